@@ -1,0 +1,8 @@
+#include "running_mark.h"
+
+namespace platform {
+
+RunningMark::RunningMark() = default;
+RunningMark::~RunningMark() = default;
+
+}  // namespace platform
