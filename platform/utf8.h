@@ -19,6 +19,10 @@ std::size_t FindInvalidUtf8(std::string_view bytes);
 // Converts UTF-8; a byte that is not part of a well-formed sequence becomes
 // U+FFFD, so text from the system (error messages, arguments) is safe too.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same into `out`, which has room for Utf16Length(utf8) units; answers
+// how many it wrote.
+std::size_t Utf16Length(std::string_view utf8);
+std::size_t Utf8ToUtf16(std::string_view utf8, char16_t* out);
 
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
