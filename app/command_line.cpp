@@ -1,6 +1,7 @@
 #include "app/command_line.h"
+#include "app/reply.h"
 
-#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "catalog/game_data.h"
@@ -22,7 +23,7 @@ constexpr const char* kHelp =
     "To find out why a catalog is not shown, run velmar-check FOLDER.\n";
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "velmar: %s\n", message.c_str());
+  Reply(platform::StandardStream::Error, "velmar: " + message + "\n");
   return 2;
 }
 
@@ -47,13 +48,13 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
+      Reply(platform::StandardStream::Output, kHelp);
       result.exitCode = 0;
       return result;
     }
     if (arg == "--version") {
-      std::printf("Velmar %s (%s)\n", VELMAR_VERSION,
-                  platform::Utf16ToUtf8(VELMAR_VERSION_DATE).c_str());
+      Reply(platform::StandardStream::Output, std::string("Velmar ") + VELMAR_VERSION + " (" +
+                                                  platform::Utf16ToUtf8(VELMAR_VERSION_DATE) + ")\n");
       result.exitCode = 0;
       return result;
     }

@@ -1,7 +1,7 @@
 #include "app/demo_catalog_report.h"
 
-#include <cstdio>
 
+#include "platform/console.h"
 #include "platform/utf8.h"
 #include "tools/check/catalog_checker.h"
 
@@ -13,6 +13,9 @@ void ReportDemoCatalog(const std::u16string& catalogPath) {
   const std::string line =
       error ? checker::FormatFinding(*error)
             : platform::Utf16ToUtf8(catalogPath) + ": error: cannot be used [io]";
-  std::fprintf(stderr, "%s\nvelmar: showing the demo catalog instead; run 'velmar-check %s' for the details\n",
-               line.c_str(), platform::Utf16ToUtf8(folder).c_str());
+  // Said where a console or a log can take it; the window itself is the
+  // answer for a user who started the program from a shortcut.
+  platform::WriteStandard(platform::StandardStream::Error,
+                          line + "\nvelmar: showing the demo catalog instead; run 'velmar-check " +
+                              platform::Utf16ToUtf8(folder) + "' for the details\n");
 }

@@ -1,11 +1,11 @@
 // Velmar: a catalog of games. The program entry.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/demo_catalog_report.h"
+#include "app/reply.h"
 #include "platform/arguments.h"
 #include "platform/controls/application.h"
 #include "platform/files.h"
@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   fmx::Application.Initialize(argc, argv);
   // What is left after the toolkit took its own options is not ours either.
   if (const auto unknown = UnknownArgument(argc, argv)) {
-    std::fprintf(stderr, "velmar: unknown option '%s'; try 'velmar --help'\n", unknown->c_str());
+    Reply(platform::StandardStream::Error,
+          "velmar: unknown option '" + *unknown + "'; try 'velmar --help'\n");
     fmx::Application.Shutdown();
     return 2;
   }

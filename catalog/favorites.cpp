@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <vector>
 
 #include "catalog/catalog_fields.h"
 #include "catalog/favorites.h"
@@ -11,6 +13,58 @@ namespace GameData {
 namespace {
 
 constexpr std::size_t kMaxFavoritesBytes = std::size_t{64} << 20;
+
+// While the file is unread: every star set or cleared since start-up, in
+// order, to be applied to the file's IDs once it can be read.
+struct TStarChange {
+  std::int32_t ID;
+  bool Added;
+};
+bool fileUnread = false;
+std::vector<TStarChange> changesSinceStart;
+
+// The IDs of a favourites file's bytes; nothing when they are not a JSON
+// array of whole 32-bit numbers.
+std::optional<std::vector<std::int32_t>> ParseFavorites(const std::string& bytes) {
+  const auto document = platform::json::Parse(bytes);
+  if (!document || !document->root().isArray()) return std::nullopt;
+  std::vector<std::int32_t> ids;
+  for (platform::json::Value element : document->root()) {
+    std::int32_t id = 0;
+    if (!WholeNumberToInt32(element, id)) return std::nullopt;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+// Reads the file that could not be read at start-up and puts this run's
+// star changes on top of its IDs. False when it still cannot be read. A file
+// that is gone now, or holds no valid list, counts as holding none, as it
+// would have at start-up.
+bool MergeUnreadFile(std::u16string_view path) {
+  platform::ReadError error = platform::ReadError::None;
+  const auto bytes = platform::ReadWholeFile(path, kMaxFavoritesBytes, nullptr, &error);
+  if (!bytes && platform::IsUnreadable(error)) return false;
+  std::vector<std::int32_t> ids;
+  if (bytes) ids = ParseFavorites(*bytes).value_or(std::vector<std::int32_t>{});
+  for (const TStarChange& change : changesSinceStart) {
+    const auto found = std::find(ids.begin(), ids.end(), change.ID);
+    if (change.Added && found == ids.end()) ids.push_back(change.ID);
+    if (!change.Added && found != ids.end()) ids.erase(found);
+  }
+  FavoriteIDs = std::move(ids);
+  // The file's favourites are now this run's: the first record of each ID
+  // shows it, as after a load.
+  for (TGameInfo& game : Games) game.IsFavorite = false;
+  for (const std::int32_t id : FavoriteIDs) {
+    const auto game = std::find_if(Games.begin(), Games.end(),
+                                   [id](const TGameInfo& record) { return record.ID == id; });
+    if (game != Games.end()) game->IsFavorite = true;
+  }
+  fileUnread = false;
+  changesSinceStart.clear();
+  return true;
+}
 
 std::string Describe(const std::u16string& folder, const std::string& reason) {
   return "cannot create the settings folder " + platform::Utf16ToUtf8(folder) + ": " + reason;
@@ -50,21 +104,22 @@ std::u16string GetSettingsDir() {
 
 bool LoadFavorites(std::u16string_view path) {
   FavoriteIDs.clear();
+  fileUnread = false;
+  changesSinceStart.clear();
   if (!platform::FileExists(path)) return false;
-  const auto bytes = platform::ReadWholeFile(path, kMaxFavoritesBytes);
-  if (!bytes) return false;
-  const auto document = platform::json::Parse(*bytes);
-  if (!document || !document->root().isArray()) return false;
-  for (platform::json::Value element : document->root()) {
-    std::int32_t id = 0;
-    if (!WholeNumberToInt32(element, id)) {
-      FavoriteIDs.clear();
-      return false;
-    }
-    FavoriteIDs.push_back(id);
+  platform::ReadError error = platform::ReadError::None;
+  const auto bytes = platform::ReadWholeFilePatiently(path, kMaxFavoritesBytes, &error);
+  if (!bytes) {
+    fileUnread = platform::IsUnreadable(error);
+    return false;
   }
+  auto ids = ParseFavorites(*bytes);
+  if (!ids) return false;
+  FavoriteIDs = std::move(*ids);
   return true;
 }
+
+bool FavoritesFileUnread() { return fileUnread; }
 
 std::string FavoritesFileBytes() {
   std::string text(platform::kByteOrderMark);
@@ -80,6 +135,9 @@ std::string FavoritesFileBytes() {
 }
 
 bool SaveFavorites(std::u16string_view path) {
+  // One more read, not a patient one: the start-up waited already, and a
+  // file held for good would stall every star click.
+  if (fileUnread && !MergeUnreadFile(path)) return false;
   return platform::WriteFileAtomically(path, FavoritesFileBytes());
 }
 
@@ -98,6 +156,7 @@ void ToggleFavorite(std::int32_t id) {
   const auto game = std::find_if(Games.begin(), Games.end(),
                                  [id](const TGameInfo& record) { return record.ID == id; });
   if (game != Games.end()) game->IsFavorite = added;
+  if (fileUnread) changesSinceStart.push_back({id, added});
 }
 
 }  // namespace GameData

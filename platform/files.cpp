@@ -2,6 +2,7 @@
 
 #include "files_system.h"
 #include "qt_path.h"
+#include "retry.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 
 // What is the same on every system; the rest is in files_posix.cpp and
 // files_windows.cpp.
@@ -49,12 +48,18 @@ bool FileExists(std::u16string_view path) { return KindOf(path) == FileKind::Reg
 
 bool FolderExists(std::u16string_view path) { return KindOf(path) == FileKind::Folder; }
 
+bool IsUnreadable(ReadError error) {
+  return error == ReadError::Held || error == ReadError::Refused || error == ReadError::Failed;
+}
+
 std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t maxBytes,
-                                         std::string* reason) {
+                                         std::string* reason, ReadError* error) {
   const char* refused = nullptr;
+  ReadError kind = ReadError::NotAFile;
   switch (KindOf(path)) {
     case FileKind::Missing:
       refused = "no such file";
+      kind = ReadError::Missing;
       break;
     case FileKind::Folder:
       refused = "is a folder";
@@ -62,11 +67,30 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t m
     case FileKind::Other:
       refused = "not a regular file";
       break;
-    case FileKind::Regular:
-      return system::ReadRegularFile(path, maxBytes, reason);
+    case FileKind::Regular: {
+      ReadError got = ReadError::None;
+      auto bytes = system::ReadRegularFile(path, maxBytes, reason, got);
+      if (error) *error = bytes ? ReadError::None : got;
+      return bytes;
+    }
   }
   if (reason) *reason = refused;
+  if (error) *error = kind;
   return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFilePatiently(std::u16string_view path, std::size_t maxBytes,
+                                                  ReadError* error) {
+  std::optional<std::string> bytes;
+  ReadError last = ReadError::None;
+  RetryWhileTransient([&] {
+    bytes = ReadWholeFile(path, maxBytes, nullptr, &last);
+    if (bytes) return Attempt::Done;
+    if (last == ReadError::Held) return Attempt::Held;
+    return IsUnreadable(last) ? Attempt::Refused : Attempt::Lasting;
+  });
+  if (error) *error = last;
+  return bytes;
 }
 
 std::u16string CanonicalPath(std::u16string_view path) {
@@ -90,19 +114,6 @@ std::u16string ResolvePath(std::u16string_view path) {
   QString resolved = QDir::cleanPath(QDir(text).absolutePath());
   std::u16string result = FromQtPath(resolved);
   return trailing ? WithTrailingSeparator(std::move(result)) : result;
-}
-
-bool CreateFolders(std::u16string_view path, std::string* reason) {
-  const QString text = ToQtPath(path);
-  if (QFileInfo(text).isDir()) return true;
-  if (QDir().mkpath(text) && QFileInfo(text).isDir()) return true;
-  if (reason) {
-    // mkpath keeps errno from the call that failed; a file standing in the
-    // way leaves no errno worth reporting.
-    const int code = errno;
-    *reason = code != 0 ? std::strerror(code) : "the path is taken by a file";
-  }
-  return false;
 }
 
 void RemoveLeftoverTemporaries(std::u16string_view path) {

@@ -90,13 +90,35 @@ std::u16string ResolvePath(std::u16string_view path);
 // operating system's explanation.
 bool CreateFolders(std::u16string_view path, std::string* reason = nullptr);
 
+// Why a file could not be read.
+enum class ReadError {
+  None,
+  Missing,   // nothing at the path
+  NotAFile,  // a folder, a device, a pipe
+  TooLarge,
+  Held,      // another program holds it open (Windows' sharing and lock violations)
+  Refused,   // access denied
+  Failed,    // any other error of the system, such as an I/O error
+};
+
+// The file is there, but reading it failed for a reason that may pass.
+bool IsUnreadable(ReadError error);
+
 // The whole file, read while others are kept from writing to it where the
 // system allows that. Fails for anything but a readable regular file of at
 // most `maxBytes`; opening never waits for a writer (a FIFO swapped in after
-// the check is refused, not waited on).
+// the check is refused, not waited on). On failure `reason` gets the
+// system's explanation and `error` its kind.
 std::optional<std::string> ReadWholeFile(std::u16string_view path,
                                          std::size_t maxBytes = std::size_t{1} << 30,
-                                         std::string* reason = nullptr);
+                                         std::string* reason = nullptr,
+                                         ReadError* error = nullptr);
+
+// ReadWholeFile, tried again for a short while when the file is there but
+// cannot be read: a virus scanner, an indexer or a synchronising program
+// holds a file for a moment. See RetryTime for how long.
+std::optional<std::string> ReadWholeFilePatiently(std::u16string_view path, std::size_t maxBytes,
+                                                  ReadError* error = nullptr);
 
 // Writes the bytes to a temporary file beside the target ("<name>.XXXXXX"),
 // checks every write, syncs it to the disk and renames it over the target, so

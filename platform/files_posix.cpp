@@ -32,6 +32,25 @@ std::string Native(std::u16string_view path) { return QFile::encodeName(ToQtPath
 
 std::string ErrorText(int code) { return std::strerror(code); }
 
+ReadError ReadErrorOf(int code) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return ReadError::Missing;
+    case EACCES:
+    case EPERM:
+      return ReadError::Refused;
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+      return ReadError::Held;
+    default:
+      return ReadError::Failed;
+  }
+}
+
 bool WriteAll(int fd, std::string_view bytes, off_t at) {
   while (!bytes.empty()) {
     const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), at);
@@ -238,32 +257,60 @@ std::u16string FolderIndex::FindEntryIgnoringCase(std::u16string_view folder,
 
 std::size_t FolderListingsRead() { return listingsRead; }
 
+bool CreateFolders(std::u16string_view path, std::string* reason) {
+  std::string native = Native(path);
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  struct stat status {};
+  if (native.empty() || (stat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+    return !native.empty();
+  }
+  // Each missing folder from the top down; the first refusal is the reason.
+  for (std::size_t end = native.find('/', 1);; end = native.find('/', end + 1)) {
+    const std::string folder = native.substr(0, end);
+    if (mkdir(folder.c_str(), 0777) != 0) {
+      const int code = errno;
+      if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        if (reason) *reason = ErrorText(code == EEXIST ? ENOTDIR : code);
+        return false;
+      }
+    }
+    if (end == std::string::npos) return true;
+  }
+}
+
 namespace system {
 
 std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
-                                           std::string* reason) {
-  auto fail = [reason](std::string why) -> std::optional<std::string> {
+                                           std::string* reason, ReadError& error) {
+  auto fail = [reason, &error](ReadError kind, std::string why) -> std::optional<std::string> {
+    error = kind;
     if (reason) *reason = std::move(why);
     return std::nullopt;
+  };
+  auto failWithErrno = [&fail] {
+    const int code = errno;
+    return fail(ReadErrorOf(code), ErrorText(code));
   };
   // Non-blocking, so that a FIFO put in the file's place after the check
   // above does not wait for a writer; its kind is then refused below.
   const int fd = open(Native(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return fail(ErrorText(errno));
+  if (fd < 0) return failWithErrno();
   struct Closer {
     int fd;
     ~Closer() { close(fd); }
   } closer{fd};
   struct stat status {};
-  if (fstat(fd, &status) != 0) return fail(ErrorText(errno));
-  if (!S_ISREG(status.st_mode)) return fail("not a regular file");
-  if (static_cast<unsigned long long>(status.st_size) > maxBytes) return fail("file too large");
+  if (fstat(fd, &status) != 0) return failWithErrno();
+  if (!S_ISREG(status.st_mode)) return fail(ReadError::NotAFile, "not a regular file");
+  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+    return fail(ReadError::TooLarge, "file too large");
+  }
   std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
   std::size_t total = 0;
   while (total < bytes.size()) {
     const ssize_t got = read(fd, bytes.data() + total, bytes.size() - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return fail(ErrorText(errno));
+    if (got < 0) return failWithErrno();
     if (got == 0) break;  // the file shrank while it was read
     total += static_cast<std::size_t>(got);
   }
@@ -273,9 +320,11 @@ std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return fail(ErrorText(errno));
+    if (got < 0) return failWithErrno();
     if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return fail("file too large");
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+      return fail(ReadError::TooLarge, "file too large");
+    }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return bytes;

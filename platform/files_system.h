@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "files.h"
+
 namespace platform::system {
 
 // The running executable's full path; empty when the system does not say.
@@ -16,7 +18,7 @@ std::u16string ExecutablePath();
 // ReadWholeFile once the path is known to name a regular file: opened so that
 // others cannot write meanwhile, and refused if it is something else by then.
 std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
-                                           std::string* reason);
+                                           std::string* reason, ReadError& error);
 
 // The system's per-user settings folder, without the overrides of tests.
 std::u16string SettingsBase();

@@ -1,6 +1,8 @@
 #include "files.h"
 
 #include "files_system.h"
+#include "retry.h"
+#include "system_path_windows.h"
 #include "utf8.h"
 #include "windows_api.h"
 
@@ -12,47 +14,13 @@
 
 // Files on Windows, through the system's wide-character calls: a path goes
 // from the program to the system as UTF-16, unchanged, and a long one in the
-// "\\?\" form that lifts the old limit of 260 characters.
+// "\\?\" form that lifts the old limit of 260 characters (SystemPath).
 namespace platform {
 
 namespace {
 
-// Paths from this length on get the long form; CreateDirectoryW stops at
-// 248 already.
-constexpr std::size_t kLongPath = 240;
-
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-// The path as the wide calls take it. The long form turns off the system's
-// own clean-up of '/' and ".." steps, so the path is made whole first.
-std::wstring SystemPath(std::u16string_view path) {
-  std::wstring wide = Wide(path);
-  if (wide.size() < kLongPath || wide.starts_with(L"\\\\?\\")) return wide;
-  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return wide;
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return wide;
-  full.resize(length);
-  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
-}
-
-std::string ErrorText(DWORD code) {
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::u16string text;
-  if (length > 0 && message) text.assign(message, message + length);
-  LocalFree(message);
-  while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' ' ||
-                           text.back() == u'.')) {
-    text.pop_back();
-  }
-  if (text.empty()) return "system error " + std::to_string(code);
-  return Utf16ToUtf8(text);
-}
+using windows::ErrorText;
+using windows::SystemPath;
 
 using windows::Handle;
 
@@ -166,26 +134,71 @@ bool RewriteInPlace(const std::wstring& target, std::string_view bytes) {
   return file.Close() && written;
 }
 
-// Virus scanners, indexers and synchronising programs open a file for a
-// moment; a replacement that meets one is tried again for this long.
-constexpr auto kReplaceRetries = std::chrono::milliseconds(1000);
-
-bool IsTransient(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_ACCESS_DENIED;
+// What a failed read, move or replacement is worth trying again for.
+Attempt AttemptOf(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    // ReplaceFileW: the old file could not be moved aside (it is held).
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+      return Attempt::Held;
+    case ERROR_ACCESS_DENIED:
+      return Attempt::Refused;
+    default:
+      return Attempt::Lasting;
+  }
 }
 
-bool MoveOver(const std::wstring& from, const std::wstring& to) {
-  const auto deadline = std::chrono::steady_clock::now() + kReplaceRetries;
-  DWORD pause = 10;
-  for (;;) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return true;
-    }
-    if (!IsTransient(GetLastError()) || std::chrono::steady_clock::now() >= deadline) return false;
-    Sleep(pause);
-    pause = std::min<DWORD>(pause * 2, 100);
+ReadError ReadErrorOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ReadError::Missing;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return ReadError::Held;
+    case ERROR_ACCESS_DENIED:
+      return ReadError::Refused;
+    default:
+      return ReadError::Failed;
   }
+}
+
+// Puts the written temporary in the target's place. An existing target is
+// replaced with ReplaceFileW, which gives the new file the old one's
+// attributes (hidden, system, not indexed), permissions and alternate
+// streams; a new one is moved there. Another program's brief hold is waited
+// out (RetryTime).
+bool PutInPlace(const std::wstring& temporary, const std::wstring& target, bool exists) {
+  auto move = [&] {
+    if (MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return Attempt::Done;
+    }
+    return AttemptOf(GetLastError());
+  };
+  if (!exists) return RetryWhileTransient(move) == Attempt::Done;
+  bool targetGone = false;
+  const Attempt replaced = RetryWhileTransient([&] {
+    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                     nullptr)) {
+      return Attempt::Done;
+    }
+    const DWORD error = GetLastError();
+    // The old file was taken away but the new one not moved in: nothing is
+    // left to replace.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+      targetGone = true;
+      return Attempt::Lasting;
+    }
+    return AttemptOf(error);
+  });
+  if (replaced == Attempt::Done) return true;
+  return targetGone && RetryWhileTransient(move) == Attempt::Done;
 }
 
 // The final path of an open file, in the long form.
@@ -257,25 +270,30 @@ std::size_t FolderListingsRead() { return 0; }
 namespace system {
 
 std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
-                                           std::string* reason) {
-  auto fail = [reason](std::string why) -> std::optional<std::string> {
+                                           std::string* reason, ReadError& error) {
+  auto fail = [reason, &error](ReadError kind, std::string why) -> std::optional<std::string> {
+    error = kind;
     if (reason) *reason = std::move(why);
     return std::nullopt;
   };
+  auto failWithLastError = [&fail](DWORD code) { return fail(ReadErrorOf(code), ErrorText(code)); };
   // Others may read along but not write while the file is read; a file
   // another program holds open for writing is not opened at all.
   Handle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.Valid()) return fail(ErrorText(GetLastError()));
-  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return fail("not a regular file");
+  if (!file.Valid()) return failWithLastError(GetLastError());
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return fail(ReadError::NotAFile, "not a regular file");
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size)) return fail(ErrorText(GetLastError()));
-  if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return fail("file too large");
+  if (!GetFileSizeEx(file.Get(), &size)) return failWithLastError(GetLastError());
+  if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    return fail(ReadError::TooLarge, "file too large");
+  }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  DWORD error = 0;
-  if (!ReadToEnd(file.Get(), bytes, maxBytes, error)) {
-    return fail(error == ERROR_FILE_TOO_LARGE ? "file too large" : ErrorText(error));
+  DWORD code = 0;
+  if (!ReadToEnd(file.Get(), bytes, maxBytes, code)) {
+    if (code == ERROR_FILE_TOO_LARGE) return fail(ReadError::TooLarge, "file too large");
+    return failWithLastError(code);
   }
   return bytes;
 }
@@ -311,11 +329,43 @@ bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
     return false;
   }
   const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
-  if (!file.Close() || !written || !MoveOver(temporary, target)) {
+  if (!file.Close() || !written || !PutInPlace(temporary, target, exists)) {
     DeleteFileW(temporary.c_str());
     return false;
   }
   return true;
+}
+
+bool CreateFolders(std::u16string_view path, std::string* reason) {
+  auto fail = [reason](DWORD code) {
+    if (reason) *reason = code == ERROR_ALREADY_EXISTS ? "the path is taken by a file" : ErrorText(code);
+    return false;
+  };
+  auto make = [](const std::wstring& folder) {
+    const std::wstring system = SystemPath(std::u16string(folder.begin(), folder.end()));
+    if (CreateDirectoryW(system.c_str(), nullptr)) return DWORD{ERROR_SUCCESS};
+    const DWORD code = GetLastError();
+    const DWORD attributes = GetFileAttributesW(system.c_str());
+    const bool there = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return there ? DWORD{ERROR_SUCCESS} : code;
+  };
+  std::wstring full = windows::AbsolutePath(path);
+  if (full.empty()) return fail(GetLastError());
+  while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+  // The root ("C:\" or "\\server\share\") is never made; each missing
+  // folder below it is, from the top down, and the reason is the system's
+  // own for the first one that cannot be (access denied, a bad name, a drive
+  // or a share that is not there).
+  std::size_t start = full.find(L'\\', 2);
+  if (full.starts_with(L"\\\\") && start != std::wstring::npos) start = full.find(L'\\', start + 1);
+  if (start == std::wstring::npos) {
+    const DWORD code = make(full);
+    return code == ERROR_SUCCESS || fail(code);
+  }
+  for (std::size_t end = full.find(L'\\', start + 1);; end = full.find(L'\\', end + 1)) {
+    if (const DWORD code = make(full.substr(0, end)); code != ERROR_SUCCESS) return fail(code);
+    if (end == std::wstring::npos) return true;
+  }
 }
 
 namespace system {

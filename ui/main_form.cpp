@@ -49,7 +49,11 @@ void TfrmMain::FormCreate(TObject*) {
   // in memory for this run, and the user is told once why they will not stay.
   try {
     const std::u16string favoritesPath = GetSettingsDir() + std::u16string(kFavoritesFileName);
-    FKeepFavoritesFile = !LoadFavorites(favoritesPath) && platform::FileExists(favoritesPath);
+    // A file that holds no valid list is left for the user to look at
+    // unless a star is set; one that could not be read is merged with
+    // this run's stars by every save.
+    FKeepFavoritesFile = !LoadFavorites(favoritesPath) && platform::FileExists(favoritesPath) &&
+                         !FavoritesFileUnread();
   } catch (const SettingsFolderError& error) {
     fmx::ShowMessage(std::u16string(texts::kSettingsFolderFailed) + u"\n\n" + error.folder() +
                      u"\n" + platform::Utf8ToUtf16(error.reason()));

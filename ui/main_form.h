@@ -94,7 +94,7 @@ class TfrmMain : public fmx::TForm {
   fmx::THandlerSlot<fmx::TTextEvent> FRowDescribe;
   // Escape emptied the search box: the next rebuild says so.
   bool FSearchClearedByKey = false;
-  // The favourites file was there at start but could not be read: closing
+  // The favourites file was there at start but held no valid list: closing
   // without a star click leaves it alone instead of replacing it with "[]".
   bool FKeepFavoritesFile = false;
 

@@ -2,13 +2,14 @@
 // folder: why it would show its demo catalog instead of games.json, and
 // what in games.json and the pictures it would ignore or not show.
 
-#include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalog/game_data.h"
 #include "platform/arguments.h"
+#include "platform/console.h"
 #include "platform/controls/picture_check.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
@@ -46,6 +47,8 @@ constexpr const char* kExitStatus =
     "Exit status: 0 without errors (warnings and notes allowed), 1 with errors, 2 wrong usage.\n"
     "velmar-check only reads; it changes nothing.\n";
 
+void Say(std::string_view text) { platform::WriteStandard(platform::StandardStream::Output, text); }
+
 void PrintCodes() {
   using checker::Severity;
   const struct {
@@ -55,18 +58,25 @@ void PrintCodes() {
       {Severity::Error, "Errors - Velmar shows its 8-game demo catalog instead of games.json:"},
       {Severity::Warning, "Warnings - Velmar runs, but not as the file seems to mean:"},
       {Severity::Note, "Notes - works as meant, said so nothing surprises you:"}};
+  std::string text;
   for (const auto& group : groups) {
-    std::printf("%s\n", group.heading);
+    text += group.heading;
+    text += '\n';
     for (const checker::DiagnosticCode& code : checker::kDiagnosticCodes) {
       if (code.severity != group.severity) continue;
-      std::printf("  %-19s %.*s\n", std::string(code.code).c_str(), int(code.help.size()),
-                  code.help.data());
+      std::string name(code.code);
+      name.resize(std::max<std::size_t>(name.size(), 19), ' ');
+      text += "  " + name + " ";
+      text += code.help;
+      text += '\n';
     }
   }
+  Say(text);
 }
 
 int WrongUsage(const std::string& why) {
-  std::fprintf(stderr, "velmar-check: %s\n%sTry 'velmar-check --help'.\n", why.c_str(), kUsage);
+  platform::WriteStandard(platform::StandardStream::Error, "velmar-check: " + why + "\n" + kUsage +
+                                                               "Try 'velmar-check --help'.\n");
   return 2;
 }
 
@@ -96,10 +106,10 @@ int main(int argc, char** argv) {
     if (!optionsEnd && arg == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && (arg == "--help" || arg == "-h")) {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
+      Say(kUsage);
+      Say(kHelp);
       PrintCodes();
-      std::fputs(kExitStatus, stdout);
+      Say(kExitStatus);
       return 0;
     } else if (!optionsEnd && arg.starts_with("--format=")) {
       const std::string_view name = arg.substr(9);
@@ -136,7 +146,7 @@ int main(int argc, char** argv) {
 
   fmx::PictureDecoders decoders(argc, argv);
   const auto writer = checker::MakeReportWriter(
-      format, [](std::string_view part) { std::fwrite(part.data(), 1, part.size(), stdout); },
+      format, [](std::string_view part) { Say(part); },
       VELMAR_VERSION);
   const checker::Summary report = checker::CheckCatalogFolder(
       folder ? *folder : GameData::GetAppDir(), *writer, maxFindings);
