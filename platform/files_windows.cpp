@@ -167,12 +167,31 @@ ReadError ReadErrorOf(DWORD error) {
   }
 }
 
+// The attributes a user sets on a file that its replacement takes over.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Whether the target may be replaced now: another program that holds it
+// without sharing its deletion makes any replacement fail. Asked first, so
+// a replacement that is bound to fail is not tried (Wine's ReplaceFileW
+// leaves a file of its own behind when it fails).
+Attempt Replaceable(const std::wstring& target) {
+  Handle probe(CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return probe.Valid() ? Attempt::Done : AttemptOf(GetLastError());
+}
+
 // Puts the written temporary in the target's place. An existing target is
 // replaced with ReplaceFileW, which gives the new file the old one's
-// attributes (hidden, system, not indexed), permissions and alternate
-// streams; a new one is moved there. Another program's brief hold is waited
-// out (RetryTime).
-bool PutInPlace(const std::wstring& temporary, const std::wstring& target, bool exists) {
+// attributes, permissions and alternate streams. Where ReplaceFileW cannot
+// work at all (some network and FAT file systems; Wine in deep folders) the
+// temporary is moved over the target instead. Either way the attributes a
+// user sets (hidden, system, not indexed) are put back on the new file,
+// since not every implementation carries them (Wine's does not). A new
+// target is moved there. Another program's brief hold is waited out
+// (RetryTime).
+bool PutInPlace(const std::wstring& temporary, const std::wstring& target, DWORD oldAttributes,
+                bool exists) {
   auto move = [&] {
     if (MoveFileExW(temporary.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -181,24 +200,26 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& target, bool 
     return AttemptOf(GetLastError());
   };
   if (!exists) return RetryWhileTransient(move) == Attempt::Done;
-  bool targetGone = false;
   const Attempt replaced = RetryWhileTransient([&] {
+    if (const Attempt now = Replaceable(target); now != Attempt::Done) return now;
     if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                      nullptr)) {
       return Attempt::Done;
     }
-    const DWORD error = GetLastError();
-    // The old file was taken away but the new one not moved in: nothing is
-    // left to replace.
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-      targetGone = true;
-      return Attempt::Lasting;
-    }
-    return AttemptOf(error);
+    return AttemptOf(GetLastError());
   });
-  if (replaced == Attempt::Done) return true;
-  return targetGone && RetryWhileTransient(move) == Attempt::Done;
+  // A refusal that lasted is an answer; anything else ReplaceFileW could
+  // not do (including ERROR_UNABLE_TO_MOVE_REPLACEMENT, where it took the
+  // old file away and left the temporary) a move still can.
+  if (replaced != Attempt::Done &&
+      (replaced != Attempt::Lasting || RetryWhileTransient(move) != Attempt::Done)) {
+    return false;
+  }
+  const DWORD now = GetFileAttributesW(target.c_str());
+  const DWORD wanted = (now & ~kKeptAttributes) | (oldAttributes & kKeptAttributes);
+  if (now != INVALID_FILE_ATTRIBUTES && now != wanted) SetFileAttributesW(target.c_str(), wanted);
+  return true;
 }
 
 // The final path of an open file, in the long form.
@@ -303,6 +324,7 @@ std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t
 bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
   std::wstring target = SystemPath(path);
   bool exists = false;
+  DWORD attributes = 0;
   {
     Handle existing(OpenToLookAt(target));
     if (existing.Valid()) {
@@ -315,6 +337,7 @@ bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
       // A file the user made read-only is theirs to keep as it is.
       if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return false;
       exists = true;
+      attributes = info.dwFileAttributes;
       // A link is followed to the file it names, which is what is replaced.
       if (std::wstring final = FinalPath(existing.Get()); !final.empty()) target = std::move(final);
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
@@ -329,7 +352,7 @@ bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
     return false;
   }
   const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
-  if (!file.Close() || !written || !PutInPlace(temporary, target, exists)) {
+  if (!file.Close() || !written || !PutInPlace(temporary, target, attributes, exists)) {
     DeleteFileW(temporary.c_str());
     return false;
   }

@@ -1,10 +1,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "catalog_test_support.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
+#include "support/system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -92,6 +96,57 @@ TEST_F(FavoritesTest, AReadOnlyFileIsKeptAndTheSaveSaysSo) {
     if (FavoriteIDs != std::vector<std::int32_t>{3, 5}) return "the toggle was lost";
     if (testing_support::ReadBytes(file) != testing_support::WithByteOrderMark("[3]")) {
       return "the file changed";
+    }
+    return {};
+  });
+  EXPECT_EQ(failure, "");
+}
+
+// A file that is there but cannot be read at start-up (here: permissions;
+// on Windows another program's handle) is not lost. While it stays
+// unreadable no save replaces it; the first save that can read it keeps its
+// IDs and puts this run's stars on top, and the games show them.
+TEST_F(FavoritesTest, AFileThatCouldNotBeReadIsMergedByTheNextSaveNotReplaced) {
+  VELMAR_SKIP_ON_WINDOWS("file modes refuse nothing on Windows; its tests hold the file open");
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> stars;  // star clicks while the file was unreadable
+    std::optional<std::string> later;  // the file once it can be read; nothing: removed
+    std::string saved;
+  };
+  const std::vector<Case> cases = {
+      {"a new star joins the file's", {5}, "[9,10]", "[9,10,5]"},
+      {"a star the file has is kept once", {9}, "[9,10]", "[9,10]"},
+      {"starred and unstarred is removed", {9, 9}, "[9,10]", "[10]"},
+      {"a later BOM and spacing read too", {5}, testing_support::WithByteOrderMark(" [ 9 ]"), "[9,5]"},
+      {"a file holding no list counts as empty", {5}, "{}", "[5]"},
+      {"a removed file counts as empty", {5}, std::nullopt, "[5]"},
+  };
+  namespace fs = std::filesystem;
+  const std::string failure = testing_support::RunUnprivileged(folder_.path(), [&]() -> std::string {
+    for (const Case& c : cases) {
+      const std::string at = std::string(c.name) + ": ";
+      Games = {Game(5), Game(9), Game(10)};
+      const auto file = folder_.write("favorites.json", "[9,10]");
+      fs::permissions(file, fs::perms::none);
+      if (LoadFavorites(Path())) return at + "an unreadable file loaded";
+      if (!FavoritesFileUnread() || !FavoriteIDs.empty()) return at + "not marked unread";
+      for (const std::int32_t id : c.stars) ToggleFavorite(id);
+      if (SaveFavorites(Path())) return at + "a save replaced the unreadable file";
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      if (testing_support::ReadBytes(file) != "[9,10]") return at + "the unreadable file changed";
+      if (c.later) folder_.write("favorites.json", *c.later);
+      else fs::remove(file);
+      if (!SaveFavorites(Path())) return at + "the save that could read the file failed";
+      if (testing_support::ReadBytes(file) != testing_support::WithByteOrderMark(c.saved)) {
+        return at + "saved " + testing_support::ReadBytes(file);
+      }
+      if (FavoritesFileUnread()) return at + "still marked unread";
+      for (const TGameInfo& game : Games) {
+        if (game.IsFavorite != IsFavoriteID(game.ID)) {
+          return at + "game " + std::to_string(game.ID) + " shows the wrong star";
+        }
+      }
     }
     return {};
   });

@@ -77,6 +77,46 @@ TEST(Files, ReadWholeFileReadsBytesAndRefusesWhatItCannot) {
   EXPECT_EQ(platform::ReadWholeFile(ToText(folder.write("empty", ""))), std::string());
 }
 
+// What a caller acts on: a file that is there but could not be read is told
+// apart from one that is missing or no file at all.
+TEST(Files, ReadWholeFileSaysWhyItFailed) {
+  TempFolder folder;
+  const auto file = folder.write("f.json", "[1]");
+  const struct {
+    fs::path path;
+    std::size_t maxBytes;
+    platform::ReadError error;
+  } cases[] = {
+      {file, 100, platform::ReadError::None},
+      {folder.path() / "none", 100, platform::ReadError::Missing},
+      {folder.path() / "none" / "deeper", 100, platform::ReadError::Missing},
+      {folder.path(), 100, platform::ReadError::NotAFile},
+      {file, 2, platform::ReadError::TooLarge},
+  };
+  for (const auto& c : cases) {
+    platform::ReadError error = platform::ReadError::Held;
+    std::string reason;
+    const auto bytes = platform::ReadWholeFile(ToText(c.path), c.maxBytes, &reason, &error);
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(bytes.has_value(), c.error == platform::ReadError::None) << c.path;
+    EXPECT_FALSE(platform::IsUnreadable(error)) << c.path;
+  }
+  VELMAR_SKIP_ON_WINDOWS("file modes refuse nothing on Windows");
+  const std::string failure = testing_support::RunUnprivileged(folder.path(), [&]() -> std::string {
+    const auto locked = folder.write("locked.json", "[2]");
+    fs::permissions(locked, fs::perms::none);
+    platform::ReadError error = platform::ReadError::None;
+    std::string reason;
+    if (platform::ReadWholeFilePatiently(ToText(locked), 100, &error)) return "a locked file was read";
+    if (error != platform::ReadError::Refused) return "not told as refused";
+    if (!platform::IsUnreadable(error)) return "a refusal is not a passing failure";
+    platform::ReadWholeFile(ToText(locked), 100, &reason, &error);
+    if (reason.empty()) return "no reason";
+    return {};
+  });
+  EXPECT_EQ(failure, "");
+}
+
 TEST(Files, WriteFileAtomicallyReplacesWholeAndLeavesNoTemporary) {
   TempFolder folder;
   const auto file = folder.write("favorites.json", "old content that is longer");

@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/system_path_windows.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +198,114 @@ TEST(FilesWindows, ExecutableFolderIsAPlainPath) {
   EXPECT_FALSE(folder.starts_with(u"\\\\?\\"));
   EXPECT_EQ(folder.back(), u'\\');
   EXPECT_TRUE(platform::FileExists(folder + u"platform_services_test.exe"));
+}
+
+// The long form is chosen by the length of the path the system will use, and
+// it says what the short form would: the same folder, the same file.
+TEST(FilesWindows, TheLongFormIsMadeOfTheCleanedAbsolutePath) {
+  using platform::windows::SystemPath;
+  const std::wstring deep = L"C:\\" + std::wstring(250, L'd');
+  const struct {
+    std::wstring path, expected;
+  } cases[] = {
+      {L"C:\\short\\file.json", L"C:\\short\\file.json"},  // short: the system's own clean-up
+      {deep + L"\\a\\..\\file.json", L"\\\\?\\" + deep + L"\\file.json"},
+      {deep + L"/a/./file.json", L"\\\\?\\" + deep + L"\\a\\file.json"},
+      {deep + L"\\poster.png.", L"\\\\?\\" + deep + L"\\poster.png"},
+      {deep + L"\\poster.png. .", L"\\\\?\\" + deep + L"\\poster.png"},
+      {L"\\\\server\\share\\" + std::wstring(250, L's') + L"\\f",
+       L"\\\\?\\UNC\\server\\share\\" + std::wstring(250, L's') + L"\\f"},
+      {L"\\\\?\\" + deep + L"\\x.", L"\\\\?\\" + deep + L"\\x."},  // already long: as it is
+      {L"\\\\.\\pipe\\velmar", L"\\\\.\\pipe\\velmar"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SystemPath(std::u16string(c.path.begin(), c.path.end())), c.expected)
+        << std::string(c.path.begin(), c.path.end());
+  }
+}
+
+// A relative name that is short as written but long once the working folder
+// is put before it.
+TEST(FilesWindows, AShortRelativePathInADeepFolderTakesTheLongForm) {
+  TempFolder folder;
+  std::wstring deep = folder.path().wstring();
+  while (deep.size() < 300) deep += L"\\папка-с-длинным-именем";
+  ASSERT_TRUE(platform::CreateFolders(std::u16string(deep.begin(), deep.end())));
+  wchar_t before[32768];
+  GetCurrentDirectoryW(32768, before);
+  if (!SetCurrentDirectoryW((L"\\\\?\\" + deep).c_str()) && !SetCurrentDirectoryW(deep.c_str())) {
+    GTEST_SKIP() << "this system keeps the working folder under the old limit";
+  }
+  const std::wstring expected = L"\\\\?\\" + deep + L"\\favorites.json";
+  const std::wstring got = platform::windows::SystemPath(u"favorites.json");
+  EXPECT_TRUE(platform::WriteFileAtomically(u"favorites.json", "[1]"));
+  EXPECT_EQ(platform::ReadWholeFile(u"favorites.json"), "[1]");
+  SetCurrentDirectoryW(before);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(ReadBytes(fs::path(deep) / "favorites.json"), "[1]");
+}
+
+// The replacement keeps what the user set on the file.
+TEST(FilesWindows, ASaveKeepsTheFilesAttributes) {
+  TempFolder folder;
+  const auto file = folder.write("favorites.json", "old");
+  // Wine keeps hidden and system in its own records of a file; Windows
+  // keeps all.
+  const DWORD set = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), set));
+  ASSERT_EQ(GetFileAttributesW(file.c_str()) & set, set);
+  ASSERT_TRUE(platform::WriteFileAtomically(ToText(file), "new"));
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(GetFileAttributesW(file.c_str()) & set, set);
+  EXPECT_EQ(EntryCount(folder.path()), 1);
+}
+
+// Another program holds the file for a moment at start-up: it is read once
+// it lets go; held for good, the read gives up in about a second, as held.
+TEST(FilesWindows, APatientReadWaitsOutABriefHold) {
+  TempFolder folder;
+  const auto file = folder.write("favorites.json", "[9,10]");
+  auto holder = std::make_unique<OtherHandle>(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(holder->Open());
+  platform::ReadError error = platform::ReadError::None;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::ReadWholeFilePatiently(ToText(file), 100, &error));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(error, platform::ReadError::Held);
+  EXPECT_GE(waited, std::chrono::milliseconds(500)) << "gave up at once";
+  EXPECT_LT(waited, std::chrono::seconds(5)) << "waited for ever";
+
+  std::thread scanner([&holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    holder->Close();
+  });
+  EXPECT_EQ(platform::ReadWholeFilePatiently(ToText(file), 100, &error), "[9,10]");
+  scanner.join();
+  EXPECT_EQ(error, platform::ReadError::None);
+}
+
+// The settings folder's notice tells the real cause.
+TEST(FilesWindows, AFolderThatCannotBeMadeSaysTheSystemsReason) {
+  auto text = [](DWORD code) { return platform::windows::ErrorText(code); };
+  const DWORD drives = GetLogicalDrives();
+  wchar_t letter = L'Q';
+  while (letter > L'D' && (drives & (1u << (letter - L'A')))) --letter;
+  ASSERT_FALSE(drives & (1u << (letter - L'A'))) << "every drive letter is taken";
+  TempFolder folder;
+  const struct {
+    std::u16string path;
+    DWORD cause, orCause;
+  } cases[] = {
+      // Windows says the path is not found, Wine the file.
+      {std::u16string(1, char16_t(letter)) + u":\\Velmar\\Roaming", ERROR_PATH_NOT_FOUND, ERROR_FILE_NOT_FOUND},
+      {folder.text() + u"bad<name>\\Velmar", ERROR_INVALID_NAME, ERROR_INVALID_NAME},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(platform::CreateFolders(c.path, &reason));
+    EXPECT_TRUE(reason == text(c.cause) || reason == text(c.orCause))
+        << std::string(c.path.begin(), c.path.end()) << ": " << reason;
+  }
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST_F(WindowTest, ClosingWritesFavouritesWithOrWithoutChanges) {
 
 }
 
-// A favourites file that is there but cannot be read is not replaced by an
-// empty list just because the window closed; a star click does replace it.
-TEST_F(WindowTest, UnreadableFavouritesFileSurvivesAClose) {
+// A favourites file that is there but holds no valid list is not replaced by
+// an empty list just because the window closed; a star click does replace it.
+TEST_F(WindowTest, InvalidFavouritesFileSurvivesAClose) {
   settings_.write("Velmar/favorites.json", "[3, 5, \"broken\"]");
   Open();
   EXPECT_TRUE(FavoriteIDs.empty());
