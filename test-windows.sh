@@ -17,7 +17,5 @@ cmake --build "$VELMAR_WINDOWS_BUILD" --target windows_package
 velmar_wine_start "$VELMAR_WINDOWS_BUILD/wine-prefix"
 trap velmar_wine_stop EXIT
 cd "$VELMAR_WINDOWS_BUILD"
-# A Windows process under Wine now and then ends at start, before the test
-# prints a line (seen once in CI: a checker case "failed" in 0.01 s with no
-# output). Such a test runs once more; one that fails twice is a failure.
-ctest --output-on-failure -j2 --repeat until-pass:2 "$@"
+# wine-run.sh writes each run down in build-windows/wine-runs.log.
+ctest --output-on-failure -j2 "$@"

@@ -259,20 +259,70 @@ std::optional<FileStamp> StampOf(std::u16string_view path) {
                    looked.changed * 100};
 }
 
+namespace {
+
+// A search handle that closes itself.
+class Search {
+ public:
+  explicit Search(const std::wstring& pattern)
+      : handle_(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found_, FindExSearchNameMatch,
+                                 nullptr, 0)) {}
+  ~Search() {
+    if (Valid()) FindClose(handle_);
+  }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  std::wstring_view Name() const { return found_.cFileName; }
+  bool Next() { return FindNextFileW(handle_, &found_) != 0; }
+
+ private:
+  WIN32_FIND_DATAW found_;
+  HANDLE handle_;
+};
+
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::u16string FromWide(std::wstring_view name) { return std::u16string(name.begin(), name.end()); }
+
+}  // namespace
+
 std::u16string FindEntryIgnoringCase(std::u16string_view folder, std::u16string_view name) {
-  // Wildcards would be taken as a pattern; no file name holds them.
-  if (name.empty() || name.find_first_of(u"*?") != std::u16string_view::npos) return {};
-  std::u16string pattern(folder);
-  if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/') pattern += u'\\';
-  pattern += name;
-  // The system's own matching ignores letter case and answers the name as
-  // it is on disk.
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW(SystemPath(pattern).c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return {};
-  FindClose(search);
-  return std::u16string(found.cFileName, found.cFileName + wcslen(found.cFileName));
+  // The system takes these as a pattern (< > and " too, as DOS wildcards);
+  // no file name holds them.
+  if (name.find_first_of(u"*?<>\"") != std::u16string_view::npos) return {};
+  // Windows keeps no trailing dot or space of a name.
+  std::wstring wanted(name.begin(), name.end());
+  while (!wanted.empty() && (wanted.back() == L'.' || wanted.back() == L' ')) wanted.pop_back();
+  if (wanted.empty()) return {};
+  std::u16string prefix(folder);
+  if (!prefix.empty() && prefix.back() != u'\\' && prefix.back() != u'/') prefix += u'\\';
+
+  // The system's own lookup ignores letter case and answers the name as it
+  // is on disk. It also answers to a file's short 8.3 name, which is not
+  // the name the catalog wrote.
+  {
+    Search search(SystemPath(prefix + std::u16string(wanted.begin(), wanted.end())));
+    if (!search.Valid()) return {};
+    if (search.Name() == wanted) return FromWide(search.Name());
+    if (!SameIgnoringCase(search.Name(), wanted)) return {};
+  }
+  // A name that matched in another letter case: in a folder that tells
+  // letter case apart (fsutil's case-sensitive folders, WSL's), several
+  // entries may match it, and then none is meant. The exact name wins.
+  std::wstring only;
+  int matches = 0;
+  Search entries(SystemPath(prefix + u"*"));
+  for (bool more = entries.Valid(); more; more = entries.Next()) {
+    if (!SameIgnoringCase(entries.Name(), wanted)) continue;
+    if (entries.Name() == wanted) return FromWide(entries.Name());
+    only = entries.Name();
+    ++matches;
+  }
+  return matches == 1 ? FromWide(only) : std::u16string();
 }
 
 // The system looks names up ignoring case itself; no folder is listed.

@@ -16,6 +16,7 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmar"
 ; The program holds this mutex while it runs (platform/running_mark_windows.cpp).
 !define RUNNING_MUTEX "Velmar.Running"
+!define CLOSE_VELMAR "Velmar запущен. Закройте окно Velmar и нажмите «Повтор»."
 
 Name "Velmar"
 OutFile "${OUTFILE}"
@@ -59,21 +60,41 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "${PUBLISHER}"
 ; close it. Without pages (/S) there is nobody to ask: the run fails with
 ; status 2 and nothing is changed.
 !macro CloseVelmarFirst un
+  ; A mutex that exists but may not be opened is held by a Velmar that runs
+  ; elevated: running all the same.
+  Function ${un}VelmarRuns
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0 ?e'
+    Pop $1
+    ${If} $0 P<> 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+      Push 1
+    ${ElseIf} $1 = 5
+      Push 1
+    ${Else}
+      Push 0
+    ${EndIf}
+  FunctionEnd
+
+  ; Asks the user to close Velmar and try again; quits on Cancel, and at
+  ; once with status 2 when there are no pages.
+  Function ${un}AskToCloseVelmar
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${CLOSE_VELMAR}" IDRETRY retry
+    Quit
+    retry:
+  FunctionEnd
+
   Function ${un}CloseVelmarFirst
     ${Do}
-      System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
-      ${If} $0 P= 0
+      Call ${un}VelmarRuns
+      Pop $0
+      ${If} $0 = 0
         Return
       ${EndIf}
-      System::Call 'kernel32::CloseHandle(p r0)'
-      ${If} ${Silent}
-        SetErrorLevel 2
-        Quit
-      ${EndIf}
-      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-        "Velmar запущен. Закройте окно Velmar и нажмите «Повтор»." IDRETRY retry
-      Quit
-      retry:
+      Call ${un}AskToCloseVelmar
     ${Loop}
   FunctionEnd
 !macroend
@@ -95,7 +116,14 @@ Section "Velmar" SectionProgram
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
   ${AndIf} ${FileExists} "$0\uninstall.exe"
-    ExecWait '"$0\uninstall.exe" /S _?=$0'
+    ; Status 2: Velmar was started after this installer looked.
+    ${Do}
+      ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+      ${If} $1 <> 2
+        ${Break}
+      ${EndIf}
+      Call AskToCloseVelmar
+    ${Loop}
     Delete "$0\uninstall.exe"
     RMDir "$0"
   ${EndIf}

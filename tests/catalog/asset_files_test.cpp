@@ -11,6 +11,7 @@
 
 #include "catalog/game_data.h"
 #include "platform/utf8.h"
+#include "support/links.h"
 #include "support/system.h"
 #include "support/temp_folder.h"
 
@@ -150,15 +151,14 @@ TEST(AssetFolders, AssetsAndFolderNamesMatchIgnoringCase) {
 }
 
 TEST(AssetFolders, AssetsFolderKeptElsewhereThroughALinkStillCounts) {
-#ifdef _WIN32
-  GTEST_SKIP() << "symbolic links need the developer mode or administrator rights on Windows";
-#else
   TempFolder data, shared;
   shared.write("post/p.png", "p");
   fs::create_directory(data.path() / "assets");
-  fs::create_symlink(shared.path() / "post", data.path() / "assets/post");
-  EXPECT_TRUE(FindAssetFile(data.text(), GameData::kPosterFolder, u"p.png").Found());
-#endif
+  const auto link = testing_support::LinkFolder(shared.path() / "post", data.path() / "assets/post");
+  if (link.cannot) GTEST_SKIP() << "no link can be made here: " << link.why;
+  ASSERT_TRUE(link.made) << link.why;
+  const TAssetFile found = FindAssetFile(data.text(), GameData::kPosterFolder, u"p.png");
+  EXPECT_TRUE(found.Found()) << StateName(found.State) << " at " << platform::Utf16ToUtf8(found.Path);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "catalog_test_support.h"
 #include "support/temp_folder.h"
+#include "support/unreadable.h"
 
 using namespace GameData;
 using testing_support::TempFolder;
@@ -203,8 +204,10 @@ TEST_F(LoadGamesTest, MissingFileOrFolderInsteadOfFileFails) {
 
 TEST_F(LoadGamesTest, UnreadableFileFails) {
   const auto file = folder_.write("games.json", "[]");
-  std::filesystem::permissions(file, std::filesystem::perms::none);
-  if (std::ifstream(file).good()) GTEST_SKIP() << "running with rights that ignore permissions";
+  if (!testing_support::MakeUnreadable(file)) {
+    GTEST_SKIP() << "this system lets the test read a file nobody may read (root on Linux; "
+                    "Wine, which decides by the Linux permissions)";
+  }
   EXPECT_FALSE(LoadGames(ToText(file)));
 }
 

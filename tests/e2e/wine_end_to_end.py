@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""velmar.exe under Wine, in an X server of its own, used as a person would.
+"""velmar.exe under Wine, in an X server and a Wine prefix of its own, used as a
+person would.
 
 The program is put in a folder with a Cyrillic name (C:\\Игры\\Velmar\\bin\\,
 its catalog one folder up), started through Wine's own window system, found
@@ -9,6 +10,9 @@ prefix's AppData\\Roaming\\Velmar\\ and Play's address from the script Wine's
 browser setting points at.
 
     wine_end_to_end.py BIN_FOLDER WINE_PREFIX RECORDER [SCREENSHOT.png]
+
+WINE_PREFIX is made afresh (an old one there is removed): the test writes
+the registry and the user's settings, which no other test may see.
 
 Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
@@ -30,6 +34,8 @@ STAR = 0xFFC107
 PLAY = 0x4CAF50
 POSTERS = [0xC03030, 0x30C030, 0x3050C0, 0xC0C030]
 CLIENT_WIDTH, CLIENT_HEIGHT = 947, 700
+WINE_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "windows",
+                       "wine.sh")
 
 
 def selected_row():
@@ -53,14 +59,16 @@ def main():
         if not shutil.which(tool):
             print("skipped: %s is not installed" % tool)
             return 77
-    if not os.path.isdir(os.path.join(prefix, "drive_c")):
-        print("skipped: no Wine prefix at %s (test-windows.sh makes it)" % prefix)
-        return 77
 
     session = Session(prefix)
     scratch = tempfile.mkdtemp(prefix="velmar-wine-e2e-")
     try:
         session.start_server()
+        # Made as test-windows.sh makes its own; the wineserver it leaves
+        # running would hold a pipe open for ever, so none is given.
+        subprocess.run(["bash", "-c", 'source "$0" && velmar_wine_start "$1"', WINE_SH, prefix],
+                       env=session.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=300, check=True)
         # The program and its catalog under a Cyrillic path: bin\ beside the
         # catalog, which the program finds one folder up.
         home = os.path.join(prefix, "drive_c", "Игры", "Velmar")
@@ -195,6 +203,7 @@ def main():
         return 1
     finally:
         session.stop()
+        subprocess.run(["wineserver", "-k"], env=session.env, stderr=subprocess.DEVNULL)
         shutil.rmtree(scratch, ignore_errors=True)
 
 

@@ -200,10 +200,26 @@ def main():
               open(os.path.join(stage, "Qt6Core.dll"), "rb").read(),
               "installing again left an old Qt6Core.dll")
 
+        # An earlier version's uninstaller that ends with 2 found Velmar
+        # started after the installer looked: the upgrade stops as when
+        # Velmar runs (velmar-check, given arguments it does not know, ends
+        # with 2 as such an uninstaller does).
+        uninstaller = os.path.join(installed, "uninstall.exe")
+        uninstaller_bytes = open(uninstaller, "rb").read()
+        shutil.copyfile(os.path.join(stage, "velmar-check.exe"), uninstaller)
+        install(expect_status=2)
+        installed_as_staged("after an upgrade whose old uninstaller found Velmar running")
+        with open(uninstaller, "wb") as restored:
+            restored.write(uninstaller_bytes)
+
         # Uninstalling removes what was installed and keeps the favourites.
-        subprocess.run(["wine", os.path.join(installed, "uninstall.exe"), "/S"], env=session.env,
+        # The uninstaller goes on in a copy of itself after the one started
+        # ends, so its work is waited for.
+        subprocess.run(["wine", uninstaller, "/S"], env=session.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-        check(wait_until(lambda: not os.path.exists(installed)),
+        wait_until(lambda: not any(os.path.exists(p) for p in (installed, start_menu, desktop))
+                   and registry_values(session, UNINSTALL_KEY) is None, seconds=60)
+        check(not os.path.exists(installed),
               "after uninstalling %s still holds %s" % (installed, sorted(
                   files_under(installed)) if os.path.isdir(installed) else "?"))
         check(not os.path.exists(start_menu), "the Start-menu shortcut stays")

@@ -28,8 +28,11 @@ def stage(root):
             f.write(b"MZ stand-in for " + program.encode())
     with open(os.path.join(folder, "data", "games.json"), "w", encoding="utf-8") as f:
         f.write("[]")
-    with open(os.path.join(folder, "data", "assets", "post", "a.png"), "wb") as f:
-        f.write(b"png")
+    # NSIS would read "$1" and "$2" as its variables.
+    os.makedirs(os.path.join(folder, "data", "assets", "post", "sub$2"))
+    for name in ("a.png", "poster$1.png", os.path.join("sub$2", "b.png")):
+        with open(os.path.join(folder, "data", "assets", "post", name), "wb") as f:
+            f.write(b"png")
     return folder
 
 
@@ -65,6 +68,19 @@ def run(source):
         check(signed[3] != signed[4] and not signed[3].endswith(PROGRAMS),
               f"the uninstaller was not signed: {signed[3]}")
         check(os.path.exists(os.path.join(root, "Velmar-1.0.0-windows-x64.zip")), "no zip was made")
+        with open(os.path.join(root, "install-files.nsh"), encoding="utf-8") as f:
+            installs = f.read()
+        with open(os.path.join(root, "uninstall-files.nsh"), encoding="utf-8") as f:
+            removes = f.read()
+        # makensis reads File's source as it stands; what runs in the
+        # installer and the uninstaller names $ as $$.
+        for wanted, lines in (
+                ('File "%s/data/assets/post/poster$1.png"' % os.path.join(root, "Velmar"), installs),
+                ('SetOutPath "$INSTDIR\\data\\assets\\post\\sub$$2"', installs),
+                ('Delete "$INSTDIR\\data\\assets\\post\\poster$$1.png"', removes),
+                ('Delete "$INSTDIR\\data\\assets\\post\\sub$$2\\b.png"', removes),
+                ('RMDir "$INSTDIR\\data\\assets\\post\\sub$$2"', removes)):
+            check(wanted in lines, f"no line {wanted} in:\n{lines}")
 
     # Stand-ins that fail on one file each; no semicolons, which NSIS reads
     # as the start of a comment.

@@ -6,10 +6,12 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/system_path_windows.h"
@@ -115,12 +117,13 @@ TEST(FilesWindows, AReadOnlyFileIsNotReplaced) {
   SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST(FilesWindows, AFolderThatRefusesNewFilesKeepsTheOldFile) {
+// Where no temporary file may be made beside it, the file is written over
+// in place.
+TEST(FilesWindows, AFolderThatRefusesNewFilesHasItsFileRewrittenInPlace) {
   TempFolder folder;
   const auto settings = folder.path() / "Velmar";
   fs::create_directory(settings);
   const auto file = folder.write("Velmar/favorites.json", "old");
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
   // Nobody may add files to the folder.
   EXPLICIT_ACCESSW deny{};
   BuildExplicitAccessWithNameW(&deny, const_cast<wchar_t*>(L"EVERYONE"),
@@ -135,17 +138,54 @@ TEST(FilesWindows, AFolderThatRefusesNewFilesKeepsTheOldFile) {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (set != ERROR_SUCCESS || probed != INVALID_HANDLE_VALUE) {
     if (probed != INVALID_HANDLE_VALUE) CloseHandle(probed);
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     GTEST_SKIP() << "this system does not hold a folder to its permissions (Wine keeps the "
                     "permissions of Linux, which its root user passes)";
   }
-  EXPECT_FALSE(platform::WriteFileAtomically(ToText(file), "new"));
-  EXPECT_EQ(ReadBytes(file), "old");
+  EXPECT_TRUE(platform::WriteFileAtomically(ToText(file), "new"));
+  EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(EntryCount(settings), 1);
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
   SetNamedSecurityInfoW(const_cast<wchar_t*>(settings.c_str()), SE_FILE_OBJECT,
                         DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr,
                         nullptr, nullptr, nullptr);
+}
+
+// A save that was stopped (the program killed, the power gone) leaves its
+// temporary file; the next start removes those of its own naming that are
+// old enough not to be another copy's save going on.
+TEST(FilesWindows, LeftoverTemporariesOfOurOwnNamingAreRemoved) {
+  TempFolder folder;
+  const auto target = folder.write("favorites.json", "[1]");
+  const auto age = [&](const char* name, int seconds) {
+    const auto path = folder.write(name, "[1,2]");
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER when{{now.dwLowDateTime, now.dwHighDateTime}};
+    when.QuadPart -= static_cast<ULONGLONG>(seconds) * 10'000'000;  // 100-ns steps
+    const FILETIME written{when.LowPart, when.HighPart};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+  };
+  age("favorites.json.aB3dE9", 120);   // ours, from a stopped save: removed
+  age("favorites.json.Zz0000", 3600);  // ours: removed
+  age("favorites.json.Qw12er", 5);     // may be another copy's save going on: kept
+  age("favorites.json.bak", 3600);     // not our naming: kept
+  age("favorites.json.aB3dE9x", 3600); // seven characters: kept
+  age("other.json.aB3dE9", 3600);      // another file's: kept
+  fs::create_directory(folder.path() / "favorites.json.FOLDER");
+
+  platform::RemoveLeftoverTemporaries(ToText(target));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"favorites.json", "favorites.json.FOLDER",
+                                            "favorites.json.Qw12er", "favorites.json.aB3dE9x",
+                                            "favorites.json.bak", "other.json.aB3dE9"}));
+  EXPECT_EQ(ReadBytes(target), "[1]");
 }
 
 TEST(FilesWindows, DevicesAreNotFiles) {

@@ -13,6 +13,7 @@
 #include "platform/controls/picture_check.h"
 #include "platform/files.h"
 #include "support/peak_memory.h"
+#include "support/unreadable.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -387,8 +388,10 @@ TEST_F(CheckerTest, PipeNamedGamesJsonIsAnIoError) {
 TEST_F(CheckerTest, UnreadableCatalogIsAnIoError) {
   WriteCatalog("[]");
   const auto file = folder_.path() / "games.json";
-  std::filesystem::permissions(file, std::filesystem::perms::none);
-  if (std::ifstream(file).good()) GTEST_SKIP() << "running with rights that ignore permissions";
+  if (!testing_support::MakeUnreadable(file)) {
+    GTEST_SKIP() << "this system lets the test read a file nobody may read (root on Linux; "
+                    "Wine, which decides by the Linux permissions)";
+  }
   const Report report = CheckCatalogFolder(folder_.text());
   ASSERT_FALSE(report.findings.empty());
   EXPECT_EQ(report.findings[0].code, "io");

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "main_form_fixture.h"
-#include "support/system.h"
+#include "support/links.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 
@@ -129,10 +129,11 @@ TEST_F(DetailsTest, PictureNamedInAnotherLetterCaseShows) {
 // A catalog is data: a name that leads out of the poster folder shows no
 // other file of the disk, even a picture.
 TEST_F(DetailsTest, PictureOutsideItsFolderShowsThePlaceholder) {
-  VELMAR_SKIP_ON_WINDOWS("symbolic links need the developer mode or administrator rights on "
-                         "Windows; names that step out are in PicturesNamedOffTheDataFolder...");
   fs::copy_file(data_.path() / "assets/post/alpha.png", data_.path() / "elsewhere.png");
-  fs::create_symlink("../../elsewhere.png", data_.path() / "assets/post/missing.png");
+  const auto link = testing_support::LinkFile(fs::path("..") / ".." / "elsewhere.png",
+                                              data_.path() / "assets/post/missing.png");
+  if (link.cannot) GTEST_SKIP() << "no link can be made here: " << link.why;
+  ASSERT_TRUE(link.made) << link.why;
   Open();
   Form().ClickAt(RowX(), RowY(1));  // missing.png, now a link out of the folder
   EXPECT_EQ(Access().pnlPoster()->FillKind(), fmx::TBrushKind::Solid);

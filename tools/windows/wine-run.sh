@@ -1,10 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The build's emulator for Windows programs: wine-run.sh PREFIX PROGRAM ARGS...
-# runs PROGRAM under Wine in PREFIX, quietly, with its exit status.
+# runs PROGRAM under Wine in PREFIX with its exit status. Each run is written
+# down in wine-runs.log beside the prefix (VELMAR_WINE_LOG): when it ended,
+# how long it took, its status and what Wine's error channels said, which
+# stay out of the program's own output.
 export WINEPREFIX="$1"
 shift
 export WINEARCH=win64
-export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDEBUG="${WINEDEBUG:--all,err+module,err+seh}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Offscreen, Qt finds fonts in one folder; these are the fonts the Linux
 # tests measure with, so text is laid out the same on both.
@@ -14,4 +17,41 @@ export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}"
 for variable in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   eval "export WINE$variable=\"\$$variable\""
 done
-exec wine "$@"
+log="${VELMAR_WINE_LOG:-$(dirname "$WINEPREFIX")/wine-runs.log}"
+wine_line='^[0-9a-f]{4}:(err|warn|fixme|trace):'
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One run: the program's output passes through as it comes and is kept in
+# $work, Wine's own lines go to $work/wine only.
+run() {
+  local started ended
+  started=$(date +%s%N)
+  exec 3>&1
+  { wine "$@" | tee "$work/out"; exit "${PIPESTATUS[0]}"; } 2>&1 >&3 3>&- |
+    tee "$work/err" | sed -u -E "/$wine_line/d" >&2
+  status=${PIPESTATUS[0]}
+  exec 3>&-
+  ended=$(date +%s%N)
+  elapsed=$(( (ended - started) / 1000000 ))
+  grep -E "$wine_line" "$work/err" > "$work/wine"
+  {
+    printf '%s %d.%03d s status %d: %s\n' "$(date -u +%FT%T)" $((elapsed / 1000)) \
+      $((elapsed % 1000)) "$status" "$*"
+    sed 's/^/  /' "$work/wine"
+  } >> "$log"
+}
+
+run "$@"
+# Every test program prints before its first test, so a run that ends at
+# once with a failure and without a line is a start that never reached the
+# program (seen rarely in CI, not reproduced in 200 starts here). Only that
+# runs once more, and it is said.
+if [ "$status" -ne 0 ] && [ "$elapsed" -lt 1000 ] && [ ! -s "$work/out" ] &&
+   ! grep -vqE "$wine_line" "$work/err"; then
+  echo "wine-run.sh: $1 ended at start with status $status in $elapsed ms and no output;" \
+       "Wine said: $(tr '\n' ' ' < "$work/wine")(see $log); running it once more" >&2
+  echo "  ^ ended at start, run once more" >> "$log"
+  run "$@"
+fi
+exit "$status"
