@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-velmar_install_missing
+velmar_install_missing "${VELMAR_BUILD_PACKAGES[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMAR_TESTS=OFF
 cmake --build build -j2

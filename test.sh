@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-velmar_install_missing
+velmar_install_missing "${VELMAR_BUILD_PACKAGES[@]}" "${VELMAR_TEST_PACKAGES[@]}"
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON -DVELMAR_WERROR=ON \
   -DVELMAR_BENCHMARKS=ON

@@ -32,8 +32,7 @@ velmar_windows_configure() {
       touch "$qt/.unpacked"
     fi
   fi
-  VELMAR_PACKAGES+=("${VELMAR_WINDOWS_PACKAGES[@]}")
-  velmar_install_missing
+  velmar_install_missing "${VELMAR_BUILD_PACKAGES[@]}" "${VELMAR_WINDOWS_PACKAGES[@]}"
   cmake -S "$source_dir" -B "$VELMAR_WINDOWS_BUILD" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
     -DVELMAR_WINDOWS_QT="$qt" \
