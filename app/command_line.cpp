@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "catalog/game_data.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 #include "texts/build_settings.h"
 

@@ -7,8 +7,8 @@
 #include "app/demo_catalog_report.h"
 #include "app/reply.h"
 #include "platform/arguments.h"
-#include "platform/controls/application.h"
-#include "platform/files.h"
+#include "platform/controls/core/application.h"
+#include "platform/files/files.h"
 #include "platform/running_mark.h"
 #include "ui/main_form.h"
 

@@ -31,8 +31,8 @@
 
 #include "catalog/game_data.h"
 #include "catalog_generator.h"
-#include "platform/controls/application.h"
-#include "platform/files.h"
+#include "platform/controls/core/application.h"
+#include "platform/files/files.h"
 #include "ui/main_form.h"
 
 extern char** environ;

@@ -16,9 +16,9 @@
 
 #include "catalog/game_data.h"
 #include "catalog_generator.h"
-#include "platform/controls/application.h"
-#include "platform/controls/picture_cache.h"
-#include "platform/files.h"
+#include "platform/controls/core/application.h"
+#include "platform/pictures/picture_cache.h"
+#include "platform/files/files.h"
 #include "ui/main_form.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "catalog/data_folder.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace GameData {
 

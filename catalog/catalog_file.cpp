@@ -7,7 +7,7 @@
 #include "catalog/catalog_file.h"
 #include "catalog/data_folder.h"
 #include "catalog/favorites.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 
 namespace GameData {

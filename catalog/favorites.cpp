@@ -5,7 +5,7 @@
 
 #include "catalog/catalog_fields.h"
 #include "catalog/favorites.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 
 namespace GameData {

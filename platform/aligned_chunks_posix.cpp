@@ -1,4 +1,4 @@
-#include "aligned_chunks.h"
+#include "platform/aligned_chunks.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,9 +1,9 @@
-#include "arguments.h"
+#include "platform/arguments.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform {
 

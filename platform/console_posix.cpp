@@ -1,6 +1,6 @@
 // Standard streams on Linux and the other POSIX systems: bytes, whatever
 // they lead to.
-#include "console.h"
+#include "platform/console.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // Standard streams on Windows: a console is written in UTF-16, anything else
 // in UTF-8 bytes, and a windowed program borrows its parent's console.
-#include "console.h"
+#include "platform/console.h"
 
-#include "utf8.h"
-#include "windows_api.h"
+#include "platform/utf8.h"
+#include "platform/windows_api.h"
 
 #include <windows.h>
 

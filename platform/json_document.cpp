@@ -1,11 +1,11 @@
-#include "json_document.h"
+#include "platform/json_document.h"
 
 #include <charconv>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform::json {
 

@@ -1,4 +1,4 @@
-#include "running_mark.h"
+#include "platform/running_mark.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "aligned_chunks.h"
+#include "platform/aligned_chunks.h"
 #include "platform/utf8.h"
 
 

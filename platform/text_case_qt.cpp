@@ -1,4 +1,4 @@
-#include "text_case_system.h"
+#include "platform/text_case_system.h"
 
 #include <QChar>
 

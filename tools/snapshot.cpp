@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/arguments.h"
-#include "platform/controls/application.h"
-#include "platform/files.h"
+#include "platform/controls/core/application.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 #include "ui/main_form.h"
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/controls/label.h"
-#include "platform/controls/rectangle.h"
-#include "platform/controls/types.h"
+#include "platform/controls/widgets/label.h"
+#include "platform/controls/widgets/rectangle.h"
+#include "platform/controls/core/types.h"
 
 // Looks that several areas of the window share.
 namespace builders {

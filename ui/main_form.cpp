@@ -2,8 +2,8 @@
 
 #include "ui/layout.h"
 
-#include "platform/controls/message_box.h"
-#include "platform/files.h"
+#include "platform/controls/widgets/message_box.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 #include "ui/palette.h"
 #include "texts/texts.h"

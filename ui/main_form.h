@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "catalog/game_data.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/form.h"
-#include "platform/controls/image.h"
-#include "platform/controls/label.h"
-#include "platform/controls/rectangle.h"
-#include "platform/controls/scroll_box.h"
+#include "platform/controls/widgets/edit.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/widgets/image.h"
+#include "platform/controls/widgets/label.h"
+#include "platform/controls/widgets/rectangle.h"
+#include "platform/controls/widgets/scroll_box.h"
 
 // The one window: the details column, the catalog column and the footer,
 // the list of games and every handler behind them.

@@ -1,4 +1,4 @@
-#include "platform/controls/text_layout.h"
+#include "platform/controls/widgets/text_layout.h"
 #include "texts/texts.h"
 #include "ui/builders.h"
 #include "ui/layout.h"

@@ -1,5 +1,5 @@
-#include "platform/controls/message_box.h"
-#include "platform/controls/shell.h"
+#include "platform/controls/widgets/message_box.h"
+#include "platform/shell/shell.h"
 #include "ui/main_form.h"
 #include "ui/palette.h"
 #include "texts/texts.h"

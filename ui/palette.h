@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/types.h"
+#include "platform/controls/core/types.h"
 
 // The window's colours, AARRGGBB.
 namespace palette {

@@ -1,8 +1,8 @@
-#include "files.h"
+#include "platform/files/files.h"
 
-#include "files_system.h"
-#include "qt_path.h"
-#include "retry.h"
+#include "platform/files/files_system.h"
+#include "platform/qt_path_p.h"
+#include "platform/files/retry_p.h"
 
 #include <QDateTime>
 #include <QDir>

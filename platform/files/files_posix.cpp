@@ -1,7 +1,7 @@
-#include "files.h"
+#include "platform/files/files.h"
 
-#include "files_system.h"
-#include "qt_path.h"
+#include "platform/files/files_system.h"
+#include "platform/qt_path_p.h"
 
 #include <QDir>
 #include <QFile>

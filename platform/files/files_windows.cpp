@@ -1,10 +1,10 @@
-#include "files.h"
+#include "platform/files/files.h"
 
-#include "files_system.h"
-#include "retry.h"
-#include "system_path_windows.h"
-#include "utf8.h"
-#include "windows_api.h"
+#include "platform/files/files_system.h"
+#include "platform/files/retry_p.h"
+#include "platform/files/system_path_windows.h"
+#include "platform/utf8.h"
+#include "platform/windows_api.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -1,7 +1,7 @@
 // Windows only: the long form of paths and the system's error texts.
-#include "system_path_windows.h"
+#include "platform/files/system_path_windows.h"
 
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform::windows {
 

@@ -1,7 +1,7 @@
-#include "platform/controls/hd_photo.h"
+#include "platform/pictures/hd_photo_p.h"
 
-#include "platform/controls/hd_photo_system.h"
-#include "platform/controls/picture.h"
+#include "platform/pictures/hd_photo_system.h"
+#include "platform/pictures/picture.h"
 
 namespace fmx {
 

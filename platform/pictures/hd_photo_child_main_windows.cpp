@@ -11,8 +11,8 @@
 
 #include <QImage>
 
-#include "platform/controls/hd_photo_child_windows.h"
-#include "platform/controls/hd_photo_wic_windows.h"
+#include "platform/pictures/hd_photo_child_windows.h"
+#include "platform/pictures/hd_photo_wic_windows.h"
 
 namespace {
 

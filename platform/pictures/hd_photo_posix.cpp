@@ -1,4 +1,4 @@
-#include "platform/controls/hd_photo_system.h"
+#include "platform/pictures/hd_photo_system.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/hd_photo.h"
-#include "platform/controls/picture.h"
+#include "platform/pictures/hd_photo_p.h"
+#include "platform/pictures/picture.h"
 
 #include <fcntl.h>
 #include <poll.h>

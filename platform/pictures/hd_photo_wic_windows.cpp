@@ -1,4 +1,4 @@
-#include "platform/controls/hd_photo_wic_windows.h"
+#include "platform/pictures/hd_photo_wic_windows.h"
 
 #include <windows.h>
 #include <wincodec.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/controls/picture.h"
+#include "platform/pictures/picture.h"
 
 // HD Photo is Windows' own format: the Windows Imaging Component decodes it.
 namespace fmx::wic {

@@ -1,14 +1,14 @@
-#include "platform/controls/hd_photo_system.h"
+#include "platform/pictures/hd_photo_system.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/controls/hd_photo_child_windows.h"
-#include "platform/controls/hd_photo_wic_windows.h"
-#include "platform/controls/limited_child_windows.h"
-#include "platform/controls/picture.h"
+#include "platform/pictures/hd_photo_child_windows.h"
+#include "platform/pictures/hd_photo_wic_windows.h"
+#include "platform/pictures/limited_child_windows.h"
+#include "platform/pictures/picture.h"
 #include "platform/windows_api.h"
 
 // The Windows Imaging Component decodes HD Photo, in a process of its own

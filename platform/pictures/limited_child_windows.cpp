@@ -1,4 +1,4 @@
-#include "platform/controls/limited_child_windows.h"
+#include "platform/pictures/limited_child_windows.h"
 
 #include <QString>
 

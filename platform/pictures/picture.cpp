@@ -1,4 +1,4 @@
-#include "platform/controls/picture.h"
+#include "platform/pictures/picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/controls/hd_photo.h"
-#include "platform/files.h"
-#include "platform/qt_path.h"
+#include "platform/pictures/hd_photo_p.h"
+#include "platform/files/files.h"
+#include "platform/qt_path_p.h"
 
 namespace fmx {
 

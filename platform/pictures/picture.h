@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/controls/picture_cache.h"
+#include "platform/pictures/picture_cache.h"
 
 namespace fmx {
 

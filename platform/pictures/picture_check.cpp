@@ -1,8 +1,8 @@
-#include "platform/controls/picture_check.h"
+#include "platform/pictures/picture_check.h"
 
 #include <QCoreApplication>
 
-#include "platform/controls/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace fmx {
 

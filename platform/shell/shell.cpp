@@ -1,6 +1,6 @@
-#include "platform/controls/shell.h"
+#include "platform/shell/shell.h"
 
-#include "platform/controls/shell_system.h"
+#include "platform/shell/shell_system.h"
 
 namespace fmx {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/shell_system.h"
+#include "platform/shell/shell_system.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "catalog/game_data.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "catalog_test_support.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/temp_folder.h"
 
 using testing_support::TempFolder;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalog_test_support.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 #include "support/system.h"
 #include "support/temp_folder.h"

@@ -14,7 +14,7 @@
 #endif
 
 #include "catalog_test_support.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/peak_memory.h"
 #include "support/temp_folder.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/form.h"
-#include "platform/controls/image.h"
-#include "platform/controls/label.h"
-#include "platform/controls/rectangle.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/widgets/image.h"
+#include "platform/controls/widgets/label.h"
+#include "platform/controls/widgets/rectangle.h"
 #include "support/colors.h"
 
 // A plain window, 300 by 200, dark background, for control tests.

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
 #include "controls_test_support.h"
-#include "platform/controls/edit.h"
+#include "platform/controls/widgets/edit.h"
 
 using namespace fmx;
 

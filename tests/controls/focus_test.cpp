@@ -7,7 +7,7 @@
 #include <map>
 
 #include "controls_test_support.h"
-#include "platform/controls/edit.h"
+#include "platform/controls/widgets/edit.h"
 
 using namespace fmx;
 

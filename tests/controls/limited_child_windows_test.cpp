@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/controls/limited_child_windows.h"
+#include "platform/pictures/limited_child_windows.h"
 
 namespace {
 

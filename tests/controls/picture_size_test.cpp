@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "controls_test_support.h"
-#include "platform/controls/picture.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 using namespace fmx;

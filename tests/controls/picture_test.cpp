@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "controls_test_support.h"
-#include "platform/controls/hd_photo.h"
-#include "platform/controls/picture.h"
-#include "platform/controls/picture_check.h"
+#include "platform/pictures/hd_photo_p.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/picture_check.h"
 #include "support/temp_folder.h"
 
 using namespace fmx;

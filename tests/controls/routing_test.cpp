@@ -9,9 +9,9 @@
 #include <map>
 
 #include "controls_test_support.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/message_box.h"
-#include "platform/controls/scroll_box.h"
+#include "platform/controls/widgets/edit.h"
+#include "platform/controls/widgets/message_box.h"
+#include "platform/controls/widgets/scroll_box.h"
 
 using namespace fmx;
 

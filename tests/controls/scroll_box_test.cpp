@@ -2,7 +2,7 @@
 #include <QElapsedTimer>
 
 #include "controls_test_support.h"
-#include "platform/controls/scroll_box.h"
+#include "platform/controls/widgets/scroll_box.h"
 
 using namespace fmx;
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/controls/shell.h"
+#include "platform/shell/shell.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "controls_test_support.h"
-#include "platform/controls/text_layout.h"
+#include "platform/controls/widgets/text_layout.h"
 
 using namespace fmx;
 

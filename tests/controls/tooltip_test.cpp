@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "controls_test_support.h"
-#include "platform/controls/qt_convert.h"
-#include "platform/controls/tooltip.h"
+#include "platform/controls/core/qt_convert_p.h"
+#include "platform/controls/widgets/tooltip_p.h"
 
 using namespace fmx;
 

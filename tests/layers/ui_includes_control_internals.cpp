@@ -1,2 +1,2 @@
 // The control layer's workings over Qt are its own: this must not build.
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/qt_convert_p.h"

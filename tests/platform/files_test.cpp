@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/scoped_environment.h"
 #include "support/system.h"
 #include "support/temp_folder.h"

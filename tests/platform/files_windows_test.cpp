@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/system_path_windows.h"
+#include "platform/files/files.h"
+#include "platform/files/system_path_windows.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 

@@ -1,7 +1,7 @@
 // Test entry for tests that build windows: the toolkit lives for the whole run.
 #include <gtest/gtest.h>
 
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 #include "support/scoped_environment.h"
 
 int main(int argc, char** argv) {

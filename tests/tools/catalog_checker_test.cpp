@@ -10,8 +10,8 @@
 
 #include "catalog/game_data.h"
 #include "checker_test_support.h"
-#include "platform/controls/picture_check.h"
-#include "platform/files.h"
+#include "platform/pictures/picture_check.h"
+#include "platform/files/files.h"
 #include "support/peak_memory.h"
 #include "support/unreadable.h"
 

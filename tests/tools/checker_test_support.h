@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 #include "support/temp_folder.h"
 #include "tools/check/catalog_checker.h"

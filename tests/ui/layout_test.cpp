@@ -2,7 +2,7 @@
 // from pixels of a snapshot at known points.
 
 #include "main_form_fixture.h"
-#include "platform/controls/text_layout.h"
+#include "platform/controls/widgets/text_layout.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "main_form_fixture.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/controls/message_box.h"
-#include "platform/controls/shell.h"
-#include "platform/files.h"
+#include "platform/controls/widgets/message_box.h"
+#include "platform/shell/shell.h"
+#include "platform/files/files.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/game_data.h"
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 #include "support/colors.h"
 #include "support/temp_folder.h"
 #include "ui/main_form.h"

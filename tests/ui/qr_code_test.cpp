@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "main_form_fixture.h"
-#include "platform/controls/snapshot.h"
+#include "platform/controls/core/snapshot.h"
 #include "platform/utf8.h"
 
 namespace fs = std::filesystem;

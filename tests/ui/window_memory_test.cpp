@@ -5,7 +5,7 @@
 #include <string>
 
 #include "main_form_fixture.h"
-#include "platform/controls/label.h"
+#include "platform/controls/widgets/label.h"
 #include "support/peak_memory.h"
 
 // Memory the sanitizer holds back after it is freed (to catch late uses) is

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "main_form_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/utf8.h"
 
 using namespace GameData;

@@ -9,8 +9,8 @@
 
 #include "catalog/catalog_fields.h"
 #include "catalog/game_data.h"
-#include "platform/controls/picture_check.h"
-#include "platform/files.h"
+#include "platform/pictures/picture_check.h"
+#include "platform/files/files.h"
 #include "platform/json_document.h"
 #include "platform/utf8.h"
 #include "tools/check/syntax_message.h"

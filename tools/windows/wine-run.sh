@@ -2,8 +2,8 @@
 # The build's emulator for Windows programs: wine-run.sh PREFIX PROGRAM ARGS...
 # runs PROGRAM under Wine in PREFIX with its exit status. Each run is written
 # down in wine-runs.log beside the prefix (VELMAR_WINE_LOG): when it ended,
-# how long it took, its status and what Wine's error channels said, which
-# stay out of the program's own output.
+# how long it took, its status, what Wine's error channels said (kept out of
+# the program's own output) and which processes it started outlived it.
 export WINEPREFIX="$1"
 shift
 export WINEARCH=win64
@@ -22,46 +22,28 @@ wine_line='^[0-9a-f]{4}:(err|warn|fixme|trace):'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Who holds the pipe $1 (pipe:[inode]) two seconds after the program ended,
-# written to $work/holders: a process Wine started on the program's behalf
-# that inherited its output keeps CTest waiting until it ends.
-note_holders() {
-  sleep 2
-  local pattern=${1//[/\\[}
-  pattern=${pattern//]/\\]}
-  find /proc/[0-9]*/fd -lname "$pattern" 2>/dev/null | cut -d/ -f3 | sort -u |
-    while read -r pid; do ps -o pid=,etimes=,args= -p "$pid"; done > "$work/holders.new" &&
-    mv "$work/holders.new" "$work/holders"
-}
-
-# One run: the program's output passes through as it comes and is kept in
-# $work, Wine's own lines go to $work/wine only. $work/ended holds when the
-# program itself ended, which may be before its output closes.
+# One run. The program's output and errors go to files in $work and are
+# passed on when it ends: a process Wine starts on the program's behalf (a
+# service, the desktop) inherits them and may live on for minutes, and were
+# they CTest's pipes, CTest would wait for it. Wine's own lines go to the
+# log only. Processes that still hold the files when the program has ended
+# are written down in the log.
 run() {
-  local started ended program_ended held
+  local started ended holders
   started=$(date +%s%N)
-  rm -f "$work/ended" "$work/holders"
-  exec 3>&1
-  { { exec 9>&1; output=$(readlink /proc/self/fd/9); exec 9>&-
-      wine "$@"; code=$?; date +%s%N > "$work/ended"
-      note_holders "$output" </dev/null >/dev/null 2>&1 &
-      exit $code; } | tee "$work/out"; exit "${PIPESTATUS[0]}"; } 2>&1 >&3 3>&- |
-    tee "$work/err" | sed -u -E "/$wine_line/d" >&2
-  status=${PIPESTATUS[0]}
-  exec 3>&-
+  wine "$@" >"$work/out" 2>"$work/err"
+  status=$?
   ended=$(date +%s%N)
-  program_ended=$(cat "$work/ended" 2>/dev/null || echo "$ended")
   elapsed=$(( (ended - started) / 1000000 ))
-  held=$(( (ended - program_ended) / 1000000 ))
+  cat "$work/out"
+  grep -vE "$wine_line" "$work/err" >&2
   grep -E "$wine_line" "$work/err" > "$work/wine"
+  holders=$(find /proc/[0-9]*/fd -lname "$work/out" -o -lname "$work/err" 2>/dev/null |
+            cut -d/ -f3 | sort -u | while read -r pid; do ps -o pid=,args= -p "$pid"; done)
   {
     printf '%s %d.%03d s status %d: %s\n' "$(date -u +%FT%T)" $((elapsed / 1000)) \
       $((elapsed % 1000)) "$status" "$*"
-    if [ "$held" -ge 2000 ]; then
-      printf '  the program ended %d.%03d s before its output closed; it was held by:\n' \
-        $((held / 1000)) $((held % 1000))
-      sed 's/^/    /' "$work/holders" 2>/dev/null
-    fi
+    [ -z "$holders" ] || printf '  outlived by what it started:\n%s\n' "$(sed 's/^/    /' <<< "$holders")"
     sed 's/^/  /' "$work/wine"
   } >> "$log"
 }

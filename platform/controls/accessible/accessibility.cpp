@@ -1,4 +1,4 @@
-#include "platform/controls/accessibility.h"
+#include "platform/controls/accessible/accessibility_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "platform/controls/accessible_text.h"
-#include "platform/controls/edit_accessible.h"
-#include "platform/controls/form.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/accessible/accessible_text_p.h"
+#include "platform/controls/accessible/edit_accessible_p.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 #include "platform/shared_text.h"
 
 class QObject;

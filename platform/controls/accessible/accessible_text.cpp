@@ -1,4 +1,4 @@
-#include "platform/controls/accessible_text.h"
+#include "platform/controls/accessible/accessible_text_p.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,11 +1,11 @@
-#include "platform/controls/edit_accessible.h"
+#include "platform/controls/accessible/edit_accessible_p.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
 
-#include "platform/controls/accessible_text.h"
+#include "platform/controls/accessible/accessible_text_p.h"
 
 namespace fmx {
 

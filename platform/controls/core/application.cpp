@@ -1,11 +1,11 @@
-#include "platform/controls/application.h"
+#include "platform/controls/core/application.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 
-#include "platform/controls/form.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

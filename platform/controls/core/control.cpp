@@ -1,4 +1,4 @@
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 
 #include <QPainter>
 
@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/controls/accessibility.h"
-#include "platform/controls/form.h"
+#include "platform/controls/accessible/accessibility_p.h"
+#include "platform/controls/core/form.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMAR_POOLED_CONTROLS 0
@@ -352,16 +352,14 @@ bool TControl::IsShown() const {
 void TControl::SetCanFocus(bool value) {
   if (value == canFocus_) return;
   canFocus_ = value;
-  if (!value && form_ && IsFocused()) form_->input_.SetFocused(nullptr, TInputState::FocusCause::Code);
+  if (!value && form_) form_->FocusGivenUp(this);
 }
 
 bool TControl::IsFocused() const { return form_ && form_->Focused() == this; }
 
 void TControl::SetFocus() {
   if (!form_ || !canFocus_ || !IsShown()) return;
-  // Focus moved by a key handler counts as keyboard use: the ring shows.
-  form_->input_.SetFocused(this, form_->keyDepth_ > 0 ? TInputState::FocusCause::Keyboard
-                                                      : TInputState::FocusCause::Code);
+  form_->FocusRequested(this);
 }
 
 bool TControl::WheelInput(float) { return false; }
@@ -380,13 +378,11 @@ bool TControl::KeyInput(TKeyInfo& key) {
 void TControl::FocusEntered(bool) {}
 
 void TControl::RegisterForSettle() {
-  if (form_ && form_ != this) form_->settling_.push_back(this);
+  if (form_ && form_ != this) form_->AddSettling(this);
 }
 
 void TControl::UnregisterForSettle() {
-  if (!form_ || form_ == this) return;
-  auto& list = form_->settling_;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (form_ && form_ != this) form_->RemoveSettling(this);
 }
 
 TControl::Accessibility& TControl::AccessibilityData() {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controls/types.h"
+#include "platform/controls/core/types.h"
 #include "platform/shared_text.h"
 
 class QPainter;

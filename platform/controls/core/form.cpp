@@ -1,4 +1,4 @@
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/controls/accessibility.h"
-#include "platform/controls/key_convert.h"
-#include "platform/controls/message_box.h"
-#include "platform/controls/qt_convert.h"
-#include "platform/controls/snapshot_data.h"
-#include "platform/controls/tooltip.h"
+#include "platform/controls/accessible/accessibility_p.h"
+#include "platform/controls/core/key_convert_p.h"
+#include "platform/controls/widgets/message_box.h"
+#include "platform/controls/core/qt_convert_p.h"
+#include "platform/controls/core/snapshot_data_p.h"
+#include "platform/controls/widgets/tooltip_p.h"
 #include "platform/utf8.h"
 
 namespace fmx {
@@ -270,6 +270,21 @@ void TForm::ControlFreed(TControl* control) {
 }
 
 void TForm::ControlHidden(TControl* control) { input_.Forget(control, false); }
+
+void TForm::FocusRequested(TControl* control) {
+  input_.SetFocused(control, keyDepth_ > 0 ? TInputState::FocusCause::Keyboard
+                                           : TInputState::FocusCause::Code);
+}
+
+void TForm::FocusGivenUp(TControl* control) {
+  if (input_.Focused() == control) input_.SetFocused(nullptr, TInputState::FocusCause::Code);
+}
+
+void TForm::AddSettling(TControl* control) { settling_.push_back(control); }
+
+void TForm::RemoveSettling(TControl* control) {
+  settling_.erase(std::remove(settling_.begin(), settling_.end(), control), settling_.end());
+}
 
 void TForm::TreeChanged(TControl* parent) { accessibility_->TreeChanged(parent); }
 

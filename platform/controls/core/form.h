@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/control.h"
-#include "platform/controls/input_state.h"
-#include "platform/controls/snapshot.h"
+#include "platform/controls/core/control.h"
+#include "platform/controls/core/input_state.h"
+#include "platform/controls/core/snapshot.h"
 
 class QWidget;
 
@@ -120,6 +120,13 @@ class TForm : public TControl {
   friend class FormHost;
   void ControlFreed(TControl* control);
   void ControlHidden(TControl* control);
+  // A control asks for the focus or gives it up; focus moved while a key is
+  // handled counts as keyboard use, so the ring shows.
+  void FocusRequested(TControl* control);
+  void FocusGivenUp(TControl* control);
+  // Controls whose Settle runs before painting and routing.
+  void AddSettling(TControl* control);
+  void RemoveSettling(TControl* control);
   void TreeChanged(TControl* parent);
   void RequestRepaint() const;
   void RefreshCursor();

@@ -1,9 +1,9 @@
-#include "platform/controls/input_state.h"
+#include "platform/controls/core/input_state.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 namespace fmx {
 

@@ -1,10 +1,10 @@
-#include "platform/controls/key_convert.h"
+#include "platform/controls/core/key_convert_p.h"
 
 #include <QKeyEvent>
 
 #include <iterator>
 
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

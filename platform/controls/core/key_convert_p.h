@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "platform/controls/types.h"
+#include "platform/controls/core/types.h"
 
 class QKeyEvent;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/controls/types.h"
+#include "platform/controls/core/types.h"
 
 namespace fmx {
 

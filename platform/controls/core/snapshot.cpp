@@ -1,7 +1,7 @@
-#include "platform/controls/snapshot.h"
+#include "platform/controls/core/snapshot.h"
 
-#include "platform/controls/qt_convert.h"
-#include "platform/controls/snapshot_data.h"
+#include "platform/controls/core/qt_convert_p.h"
+#include "platform/controls/core/snapshot_data_p.h"
 
 namespace fmx {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/controls/snapshot.h"
+#include "platform/controls/core/snapshot.h"
 
 namespace fmx {
 

@@ -1,15 +1,15 @@
-#include "platform/controls/edit.h"
+#include "platform/controls/widgets/edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "platform/controls/font.h"
-#include "platform/controls/form.h"
-#include "platform/controls/key_convert.h"
-#include "platform/controls/label.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/font_p.h"
+#include "platform/controls/core/form.h"
+#include "platform/controls/core/key_convert_p.h"
+#include "platform/controls/widgets/label.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

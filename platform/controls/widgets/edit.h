@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 
 class QLineEdit;
 

@@ -1,11 +1,11 @@
-#include "platform/controls/image.h"
+#include "platform/controls/widgets/image.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-#include "platform/controls/picture.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/pictures/picture.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

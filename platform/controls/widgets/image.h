@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 
 namespace fmx {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/label.h"
+#include "platform/controls/widgets/label.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/controls/font.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/font_p.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

@@ -1,9 +1,9 @@
-#include "platform/controls/message_box.h"
+#include "platform/controls/widgets/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/rectangle.h"
+#include "platform/controls/widgets/rectangle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "platform/controls/form.h"
-#include "platform/controls/picture.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/form.h"
+#include "platform/pictures/picture.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/scroll_box.h"
+#include "platform/controls/widgets/scroll_box.h"
 
 #include <QObject>
 #include <QScrollEvent>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/form.h"
+#include "platform/controls/core/form.h"
 
 namespace fmx {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/controls/control.h"
+#include "platform/controls/core/control.h"
 
 namespace fmx {
 

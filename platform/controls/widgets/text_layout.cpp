@@ -1,11 +1,11 @@
-#include "platform/controls/text_layout.h"
+#include "platform/controls/widgets/text_layout.h"
 
 #include <QTextLayout>
 
 #include <algorithm>
 
-#include "platform/controls/font.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/font_p.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

@@ -1,12 +1,12 @@
-#include "platform/controls/tooltip.h"
+#include "platform/controls/widgets/tooltip_p.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/controls/control.h"
-#include "platform/controls/label.h"
-#include "platform/controls/qt_convert.h"
+#include "platform/controls/core/control.h"
+#include "platform/controls/widgets/label.h"
+#include "platform/controls/core/qt_convert_p.h"
 
 namespace fmx {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/controls/types.h"
+#include "platform/controls/core/types.h"
 
 class QHelpEvent;
 class QWidget;
