@@ -117,6 +117,7 @@ class TfrmMain : public fmx::TForm {
   std::u16string DescribeGamePanel(TObject* Sender) const;
   void GamePanelMouseEnter(TObject* Sender);
   void GamePanelMouseLeave(TObject* Sender);
+  void GamePanelClick(TObject* Sender);
   // Selection and details
   void SelectGame(int AIndex);
   int FindGameIndexByID(std::int32_t AGameID) const;
@@ -138,7 +139,6 @@ class TfrmMain : public fmx::TForm {
   int RowsPerPage() const;
   // Search and favourites
   void edtSearchChangeTracking(TObject* Sender);
-  void GamePanelClick(TObject* Sender);
   void FavoriteStarClick(TObject* Sender);
   // Tells a screen reader what the rebuilt list holds, or where a starred
   // or unstarred game now is.

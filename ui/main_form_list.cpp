@@ -163,3 +163,8 @@ void TfrmMain::GamePanelMouseLeave(TObject* Sender) {
     row->SetFillColor(row->Tag() == FSelectedIndex ? palette::kRowSelected : palette::kRow);
   }
 }
+
+// A click on a row selects its game; the labels on it leave the pointer to it.
+void TfrmMain::GamePanelClick(TObject* Sender) {
+  if (auto* row = dynamic_cast<TRectangle*>(Sender)) SelectGame(row->Tag());
+}

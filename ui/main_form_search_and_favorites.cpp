@@ -46,10 +46,6 @@ void TfrmMain::AnnounceFavoriteChange(std::int32_t AGameID) {
   Announce(text);
 }
 
-void TfrmMain::GamePanelClick(TObject* Sender) {
-  if (auto* row = dynamic_cast<TRectangle*>(Sender)) SelectGame(row->Tag());
-}
-
 void TfrmMain::FavoriteStarClick(TObject* Sender) {
   std::int32_t gameID;
   if (auto* star = dynamic_cast<TRectangle*>(Sender)) {
