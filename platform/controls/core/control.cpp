@@ -8,7 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/controls/accessible/accessibility_p.h"
+#include "platform/controls/accessible/accessibility_bridge_p.h"
+#include "platform/controls/core/control_accessibility_p.h"
 #include "platform/controls/core/form.h"
 
 #if defined(__SANITIZE_ADDRESS__)

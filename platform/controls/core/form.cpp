@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/controls/accessible/accessibility_p.h"
+#include "platform/controls/accessible/accessibility_bridge_p.h"
+#include "platform/controls/accessible/accessible_factory_p.h"
 #include "platform/controls/core/key_convert_p.h"
 #include "platform/controls/widgets/message_box.h"
 #include "platform/controls/core/qt_convert_p.h"
