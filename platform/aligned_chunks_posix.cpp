@@ -1,16 +1,15 @@
-#include "platform/aligned_chunks.h"
+// POSIX side of aligned_chunks_system.h: POSIX calls, nothing else.
+#include "platform/aligned_chunks_system.h"
 
 #include <cstdlib>
-#include <new>
 
-namespace platform {
+namespace platform::system {
 
-void* AllocateAlignedChunk(std::size_t bytes) {
+void* AllocateAlignedChunk(std::size_t bytes) noexcept {
   void* memory = nullptr;
-  if (posix_memalign(&memory, bytes, bytes) != 0) throw std::bad_alloc();
-  return memory;
+  return posix_memalign(&memory, bytes, bytes) == 0 ? memory : nullptr;
 }
 
 void FreeAlignedChunk(void* chunk) noexcept { std::free(chunk); }
 
-}  // namespace platform
+}  // namespace platform::system

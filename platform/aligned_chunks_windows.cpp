@@ -1,22 +1,19 @@
-#include "platform/aligned_chunks.h"
+// Windows side of aligned_chunks_system.h: Win32 calls, nothing else.
+#include "platform/aligned_chunks_system.h"
 
 #include <windows.h>
 
-#include <new>
-
-namespace platform {
+namespace platform::system {
 
 // The system hands out address space in 64 KiB steps, so a block of that
 // size is aligned to it already.
-void* AllocateAlignedChunk(std::size_t bytes) {
+void* AllocateAlignedChunk(std::size_t bytes) noexcept {
   SYSTEM_INFO system;
   GetSystemInfo(&system);
-  if (bytes > system.dwAllocationGranularity) throw std::bad_alloc();
-  void* memory = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-  if (!memory) throw std::bad_alloc();
-  return memory;
+  if (bytes > system.dwAllocationGranularity) return nullptr;
+  return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
 void FreeAlignedChunk(void* chunk) noexcept { VirtualFree(chunk, 0, MEM_RELEASE); }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -1,7 +1,9 @@
-#include "platform/arguments.h"
+// POSIX side of arguments_system.h: nothing to read anew, the arguments are
+// the bytes the system passed.
+#include "platform/arguments_system.h"
 
-namespace platform {
+namespace platform::system {
 
-Utf8Arguments::Utf8Arguments(int&, char**&) {}
+std::optional<std::vector<std::string>> ArgumentsInUtf8() { return std::nullopt; }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -1,10 +1,10 @@
-// Standard streams on Linux and the other POSIX systems: bytes, whatever
-// they lead to.
-#include "platform/console.h"
+// POSIX side of console_system.h: standard streams are bytes, whatever they
+// lead to.
+#include "platform/console_system.h"
 
 #include <cstdio>
 
-namespace platform {
+namespace platform::system {
 
 bool WriteStandard(StandardStream stream, std::string_view utf8) {
   std::FILE* file = stream == StandardStream::Output ? stdout : stderr;
@@ -15,4 +15,4 @@ bool WriteStandard(StandardStream stream, std::string_view utf8) {
 // box to show before the toolkit starts.
 void ShowSystemMessage(std::string_view, std::string_view, bool) {}
 
-}  // namespace platform
+}  // namespace platform::system

@@ -1,6 +1,7 @@
-// Standard streams on Windows: a console is written in UTF-16, anything else
-// in UTF-8 bytes, and a windowed program borrows its parent's console.
-#include "platform/console.h"
+// Windows side of console_system.h, Win32 calls only: a console is written
+// in UTF-16, anything else in UTF-8 bytes, and a windowed program borrows its
+// parent's console.
+#include "platform/console_system.h"
 
 #include "platform/utf8.h"
 #include "platform/windows_api.h"
@@ -10,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-namespace platform {
+namespace platform::system {
 
 namespace {
 
@@ -99,4 +100,4 @@ void ShowSystemMessage(std::string_view title, std::string_view utf8, bool error
               MB_OK | MB_SETFOREGROUND | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
-}  // namespace platform
+}  // namespace platform::system

@@ -1,8 +1,11 @@
-#include "platform/running_mark.h"
+// POSIX side of running_mark_system.h: no mark, files are replaced under a
+// running program without harm.
+#include "platform/running_mark_system.h"
 
-namespace platform {
+namespace platform::system {
 
-RunningMark::RunningMark() = default;
-RunningMark::~RunningMark() = default;
+void* TakeRunningMark() { return nullptr; }
 
-}  // namespace platform
+void ReleaseRunningMark(void*) {}
+
+}  // namespace platform::system

@@ -1,14 +1,13 @@
-#include "platform/running_mark.h"
+// Windows side of running_mark_system.h: Win32 calls, nothing else.
+#include "platform/running_mark_system.h"
 
 #include <windows.h>
 
-namespace platform {
+namespace platform::system {
 
 // The installer (packaging/windows/velmar.nsi) opens a mutex of this name.
-RunningMark::RunningMark() : handle_(CreateMutexW(nullptr, FALSE, L"Velmar.Running")) {}
+void* TakeRunningMark() { return CreateMutexW(nullptr, FALSE, L"Velmar.Running"); }
 
-RunningMark::~RunningMark() {
-  if (handle_) CloseHandle(handle_);
-}
+void ReleaseRunningMark(void* mark) { CloseHandle(mark); }
 
-}  // namespace platform
+}  // namespace platform::system

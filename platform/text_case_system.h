@@ -1,6 +1,6 @@
 #pragma once
 
-// The system's own lower-casing (text_case_posix.cpp, text_case_windows.cpp);
+// The system's own lower-casing (text_case_qt.cpp, text_case_windows.cpp);
 // not offered outside the services.
 
 #include <array>

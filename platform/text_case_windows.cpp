@@ -1,3 +1,4 @@
+// Windows side of text_case_system.h: Win32 calls, nothing else.
 #include "platform/text_case_system.h"
 
 #include <windows.h>

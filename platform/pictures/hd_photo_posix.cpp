@@ -1,3 +1,5 @@
+// POSIX side of hd_photo_system.h: jxrlib decoding in a forked child
+// process held to an address-space and a time limit.
 #include "platform/pictures/hd_photo_system.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Windows only: HD Photo decoding through the Windows Imaging Component,
+// for velmar-hdphoto.exe.
 #include "platform/pictures/hd_photo_wic_windows.h"
 
 #include <windows.h>

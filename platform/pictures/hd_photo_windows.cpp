@@ -1,3 +1,5 @@
+// Windows side of hd_photo_system.h: velmar-hdphoto.exe run under a job's
+// limits, its answer read back. Win32 calls, nothing else.
 #include "platform/pictures/hd_photo_system.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Windows only: a helper program run in a job that holds it to its limits.
 #include "platform/pictures/limited_child_windows.h"
 
 #include <QString>

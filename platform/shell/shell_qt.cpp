@@ -1,3 +1,5 @@
+// The toolkit's side of shell_system.h, for the systems other than Windows:
+// Qt calls, nothing else.
 #include "platform/shell/shell_system.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The system's default handler for addresses (shell_posix.cpp,
+// The system's default handler for addresses (shell_qt.cpp,
 // shell_windows.cpp); the layer's own.
 
 #include <string>

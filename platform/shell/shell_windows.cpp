@@ -1,3 +1,4 @@
+// Windows side of shell_system.h: Win32 calls, nothing else.
 #include "platform/shell/shell_system.h"
 
 #include <windows.h>
