@@ -5,12 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include "catalog/game_data.h"
 #include "platform/utf8.h"
+#include "support/fifo.h"
 #include "support/links.h"
 #include "support/system.h"
 #include "support/temp_folder.h"
@@ -43,6 +40,7 @@ struct AssetCase {
   State state;
   const char* foundAt;    // relative to the data folder, when found
   bool caseDiffers;
+  bool posixOnly = false;  // a pipe or a symbolic link, made on POSIX only
 };
 
 void PrintTo(const AssetCase& c, std::ostream* os) { *os << c.label; }
@@ -62,13 +60,13 @@ class AssetLookup : public ::testing::TestWithParam<AssetCase> {
     data_->write("games.json", "[]");
     data_->write("../outside-" + data_->path().filename().string() + ".png", "secret");
     fs::create_directory(data_->path() / "assets/post/folder.png");
-#ifndef _WIN32
-    const fs::path post = data_->path() / "assets/post";
-    mkfifo((post / "pipe.png").c_str(), 0600);
-    fs::create_symlink("/usr", post / "usr-link");
-    fs::create_symlink(data_->path() / "games.json", post / "catalog-link.png");
-    fs::create_symlink("sub/deep.png", post / "inner-link.png");
-#endif
+    if (!testing_support::kOnWindows) {
+      const fs::path post = data_->path() / "assets/post";
+      testing_support::MakeFifo(post / "pipe.png");
+      fs::create_symlink("/usr", post / "usr-link");
+      fs::create_symlink(data_->path() / "games.json", post / "catalog-link.png");
+      fs::create_symlink("sub/deep.png", post / "inner-link.png");
+    }
   }
   static void TearDownTestSuite() {
     fs::remove(data_->path().parent_path() /
@@ -82,6 +80,7 @@ TempFolder* AssetLookup::data_ = nullptr;
 
 TEST_P(AssetLookup, FindsTheFileAuthorsMean) {
   const AssetCase& c = GetParam();
+  if (c.posixOnly) VELMAR_SKIP_ON_WINDOWS("pipes and symbolic links are made on POSIX only");
   if (std::string_view(c.label) == "two_match_ignoring_case") {
     VELMAR_SKIP_ON_WINDOWS("a Windows folder cannot hold two names that differ only in letter case");
   }
@@ -129,17 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         AssetCase{"a_folder", "folder.png", State::NotAFile, "", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
-#ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     PipesAndLinks, AssetLookup,
     ::testing::Values(
-        AssetCase{"a_pipe", "pipe.png", State::NotAFile, "", false},
-        AssetCase{"link_out_of_the_folder", "usr-link/share", State::OutsideFolder, "", false},
-        AssetCase{"link_to_the_catalog", "catalog-link.png", State::OutsideFolder, "", false},
+        AssetCase{"a_pipe", "pipe.png", State::NotAFile, "", false, true},
+        AssetCase{"link_out_of_the_folder", "usr-link/share", State::OutsideFolder, "", false, true},
+        AssetCase{"link_to_the_catalog", "catalog-link.png", State::OutsideFolder, "", false, true},
         AssetCase{"link_inside_the_folder", "inner-link.png", State::Found,
-                  "assets/post/inner-link.png", false}),
+                  "assets/post/inner-link.png", false, true}),
     [](const auto& info) { return std::string(info.param.label); });
-#endif
 
 TEST(AssetFolders, AssetsAndFolderNamesMatchIgnoringCase) {
   TempFolder data;

@@ -9,13 +9,11 @@
 #include <fstream>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include "catalog_test_support.h"
 #include "platform/files/files.h"
+#include "support/fifo.h"
 #include "support/peak_memory.h"
+#include "support/system.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +23,13 @@ using testing_support::ToText;
 
 namespace {
 
-#ifndef _WIN32
-
 // Each would block the program's start for ever, or read a device up to the
 // size limit, if it were opened as a file.
 TEST_F(CatalogTest, PipesAndDevicesAreNotThere) {
+  VELMAR_SKIP_ON_WINDOWS("FIFOs and /dev are POSIX things; files_windows_test.cpp has Windows devices");
   TempFolder folder;
   const fs::path fifo = folder.path() / "pipe.json";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(testing_support::MakeFifo(fifo));
   fs::create_symlink("/dev/zero", folder.path() / "zero.json");
   Games = {Game(5)};
   FavoriteIDs = {7};
@@ -48,13 +45,6 @@ TEST_F(CatalogTest, PipesAndDevicesAreNotThere) {
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
 }
 
-#else
-
-TEST_F(CatalogTest, PipesAndDevicesAreNotThere) {
-  GTEST_SKIP() << "FIFOs and /dev are POSIX things; files_windows_test.cpp has Windows devices";
-}
-
-#endif
 
 TEST_F(CatalogTest, SettingsFolderIsClearedOfKilledSavesWhenOpened) {
   TempFolder base;

@@ -32,15 +32,15 @@ TEST(Files, PathsAreUsedAsTheyAre) {
   TempFolder folder;
   folder.write("assets/post/sub/p.png", "x");
   const std::u16string windowsStyle = folder.text() + u"assets\\post\\sub\\p.png";
-#ifdef _WIN32
-  EXPECT_TRUE(platform::FileExists(windowsStyle));
-#else
-  // A folder name may hold a real backslash; only catalog file names are
-  // split at one.
-  EXPECT_FALSE(platform::FileExists(windowsStyle));
-  folder.write("back\\slash/f.txt", "x");
-  EXPECT_TRUE(platform::FileExists(folder.text() + u"back\\slash/f.txt"));
-#endif
+  if (testing_support::kOnWindows) {
+    EXPECT_TRUE(platform::FileExists(windowsStyle));
+  } else {
+    // A folder name may hold a real backslash; only catalog file names are
+    // split at one.
+    EXPECT_FALSE(platform::FileExists(windowsStyle));
+    folder.write("back\\slash/f.txt", "x");
+    EXPECT_TRUE(platform::FileExists(folder.text() + u"back\\slash/f.txt"));
+  }
 }
 
 TEST(Files, ResolvePathRemovesDotStepsAndKeepsTrailingSeparator) {

@@ -12,18 +12,14 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include "platform/files/files.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
-
-#ifndef _WIN32
 
 namespace fs = std::filesystem;
 using platform::FileKind;
@@ -261,13 +257,3 @@ TEST(HostileFiles, LeftoverTemporariesOfOurOwnNamingAreRemoved) {
 }
 
 }  // namespace
-
-#else
-
-TEST(HostileFiles, AreAboutPosixThings) {
-  GTEST_SKIP() << "FIFOs, devices under /dev, chmod, a full tmpfs and running as root are POSIX "
-                  "things; files_windows_test.cpp has the Windows cases (share modes, locked and "
-                  "read-only files, devices, long paths)";
-}
-
-#endif  // !_WIN32

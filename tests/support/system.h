@@ -18,3 +18,9 @@ inline constexpr bool kOnWindows = false;
   do {                                                   \
     if (testing_support::kOnWindows) GTEST_SKIP() << (reason); \
   } while (0)
+
+// Ends a test that is about a Windows-only thing, saying why, elsewhere.
+#define VELMAR_SKIP_UNLESS_WINDOWS(reason)                      \
+  do {                                                          \
+    if (!testing_support::kOnWindows) GTEST_SKIP() << (reason); \
+  } while (0)

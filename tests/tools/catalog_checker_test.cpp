@@ -12,12 +12,10 @@
 #include "checker_test_support.h"
 #include "platform/pictures/picture_check.h"
 #include "platform/files/files.h"
+#include "support/fifo.h"
 #include "support/peak_memory.h"
+#include "support/system.h"
 #include "support/unreadable.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 using checker::CheckCatalogFolder;
 using checker::Report;
@@ -367,23 +365,16 @@ INSTANTIATE_TEST_SUITE_P(
                                "DATA/nowhere/games.json: error: the folder does not exist [io]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-#ifndef _WIN32
 // Reading a pipe would wait for a writer for ever.
-INSTANTIATE_TEST_SUITE_P(
-    Pipes, CatalogFileFindings,
-    ::testing::Values(FileCase{"pipe_named_games_json",
-                               [](const auto& folder) {
-                                 mkfifo((folder.path() / "games.json").c_str(), 0600);
-                               },
-                               "",
-                               "DATA/games.json: error: is not a regular file (a pipe, a device "
-                               "or a socket); the program does not read it [io]"}),
-    [](const auto& info) { return std::string(info.param.label); });
-#else
 TEST_F(CheckerTest, PipeNamedGamesJsonIsAnIoError) {
-  GTEST_SKIP() << "FIFOs are a POSIX thing; Windows devices are in files_windows_test.cpp";
+  VELMAR_SKIP_ON_WINDOWS("FIFOs are a POSIX thing; Windows devices are in files_windows_test.cpp");
+  CopyIcons();
+  ASSERT_TRUE(testing_support::MakeFifo(folder_.path() / "games.json"));
+  EXPECT_THAT(Lines(CheckCatalogFolder(folder_.text())),
+              ElementsAreArray({std::string(
+                  "DATA/games.json: error: is not a regular file (a pipe, a device or a socket); "
+                  "the program does not read it [io]")}));
 }
-#endif
 
 TEST_F(CheckerTest, UnreadableCatalogIsAnIoError) {
   WriteCatalog("[]");
@@ -402,12 +393,12 @@ TEST_F(CheckerTest, UnreadableCatalogIsAnIoError) {
 
 // --- pictures that are not what they seem -----------------------------------
 
-#ifndef _WIN32
 TEST_F(CheckerTest, PicturesOutsideTheirFolderOrNotFilesAreReported) {
+  VELMAR_SKIP_ON_WINDOWS("symbolic links need rights and FIFOs do not exist on Windows");
   CopyIcons();
   CopySample("assets/post/zvezdny-kartograf.png", "assets/post/sub/ok.png");
   std::filesystem::create_symlink("/usr/share", folder_.path() / "assets/post/share");
-  mkfifo((folder_.path() / "assets/post/pipe.png").c_str(), 0600);
+  ASSERT_TRUE(testing_support::MakeFifo(folder_.path() / "assets/post/pipe.png"));
   WriteCatalog(
       "[{\"id\": 1, \"url\": \"https://v/1\", \"post\": \"sub\\\\ok.png\"},\n"
       " {\"id\": 2, \"url\": \"https://v/2\", \"post\": \"..\\\\..\\\\games.json\"},\n"
@@ -426,10 +417,11 @@ TEST_F(CheckerTest, PicturesOutsideTheirFolderOrNotFilesAreReported) {
           "a regular file, so the program does not read it; the poster area shows "
           "\"Картинка\" [missing-file]"}));
 }
-#else
+
 // Names a Windows author may write that would lead off the data folder: a
 // drive, a server, steps up. None is looked at where it leads.
 TEST_F(CheckerTest, PicturesNamedOffTheDataFolderAreNotLookedAt) {
+  VELMAR_SKIP_UNLESS_WINDOWS("drive letters and servers are names of Windows paths");
   CopyIcons();
   CopySample("assets/post/zvezdny-kartograf.png", "assets/post/sub/ok.png");
   CopySample("assets/post/zvezdny-kartograf.png", "elsewhere.png");
@@ -452,7 +444,6 @@ TEST_F(CheckerTest, PicturesNamedOffTheDataFolderAreNotLookedAt) {
   EXPECT_THAT(lines[3], ::testing::StartsWith("DATA/games.json:4:"));
   EXPECT_THAT(lines[3], ::testing::HasSubstr("[path-outside-data]"));
 }
-#endif
 
 // Pictures that show, but not as their names or sizes suggest.
 TEST_F(CheckerTest, PicturesThatShowDifferentlyFromWhatTheirNamesSuggest) {
@@ -560,12 +551,12 @@ TEST(FolderIndex, AnswersAsASingleLookUpDoes) {
               platform::FindEntryIgnoringCase(folder.text(), name))
         << platform::Utf16ToUtf8(name);
   }
-#ifndef _WIN32
-  // Where a folder holds names that differ only in case, and the program
-  // does the folding itself.
-  EXPECT_EQ(index.FindEntryIgnoringCase(folder.text(), u"ёЛКА.png"), u"Ёлка.png");
-  EXPECT_EQ(index.FindEntryIgnoringCase(folder.text(), u"same.png"), u"");
-#endif
+  if (!testing_support::kOnWindows) {
+    // Where a folder holds names that differ only in case, and the program
+    // does the folding itself.
+    EXPECT_EQ(index.FindEntryIgnoringCase(folder.text(), u"ёЛКА.png"), u"Ёлка.png");
+    EXPECT_EQ(index.FindEntryIgnoringCase(folder.text(), u"same.png"), u"");
+  }
 }
 
 // 250 games with one id: 249 duplicate-id findings.
