@@ -17,5 +17,7 @@ cmake --build "$VELMAR_WINDOWS_BUILD" --target windows_package
 velmar_wine_start "$VELMAR_WINDOWS_BUILD/wine-prefix"
 trap velmar_wine_stop EXIT
 cd "$VELMAR_WINDOWS_BUILD"
-# wine-run.sh writes each run down in build-windows/wine-runs.log.
+# wine-run.sh writes each program's run down in build-windows/wine-runs.log,
+# begun anew for each test run.
+: > wine-runs.log
 ctest --output-on-failure -j2 "$@"
