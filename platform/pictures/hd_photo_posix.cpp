@@ -1,5 +1,5 @@
-// POSIX side of hd_photo_system.h: jxrlib decoding in a forked child
-// process held to an address-space and a time limit.
+// POSIX side of hd_photo_system.h: jxrlib decoding, in a child process held
+// to its limits (platform/process/limited_child_posix.h).
 #include "platform/pictures/hd_photo_system.h"
 
 #include <algorithm>
@@ -13,12 +13,9 @@
 
 #include "platform/pictures/hd_photo_p.h"
 #include "platform/pictures/picture.h"
+#include "platform/process/limited_child_posix.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <JXRGlue.h>
@@ -161,8 +158,6 @@ struct Report {
   char reason[200] = {};
 };
 
-constexpr int kDecodeSeconds = 20;
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -174,33 +169,16 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+constexpr std::chrono::milliseconds kDecodeTime{20000};
+
 // The decoder may take what a picture of the largest size allowed needs,
 // held twice over (decoded lines and the copy sent), and some to work with;
 // a file that makes it ask for more is refused, not given the memory.
 constexpr std::uint64_t kDecoderMemory = 4 * kMaxHdPhotoPixelBytes + (std::uint64_t{256} << 20);
 
-// Caps the child's address space at what it uses now plus the decoder's
-// share. Only calls that are safe after fork.
-void LimitAddressSpace() {
-  const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (statm < 0) return;
-  char text[64] = {};
-  const ssize_t n = ::read(statm, text, sizeof text - 1);
-  ::close(statm);
-  if (n <= 0) return;
-  std::uint64_t pages = 0;
-  for (const char* c = text; *c >= '0' && *c <= '9'; ++c) pages = pages * 10 + std::uint64_t(*c - '0');
-  const std::uint64_t used = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_AS, &limit) != 0) return;
-  const rlim_t wanted = static_cast<rlim_t>(used + kDecoderMemory);
-  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= wanted) return;
-  limit.rlim_cur = wanted;
-  ::setrlimit(RLIMIT_AS, &limit);
-}
-
-[[noreturn]] void DecodeInChild(std::string_view bytes, int out) {
-  LimitAddressSpace();
+// What the child does: decodes and writes the report and the pixels to
+// `out`; its exit status.
+int DecodeInChild(std::string_view bytes, int out) {
   // The library talks on the standard streams about tags it does not know.
   const int null = ::open("/dev/null", O_WRONLY);
   if (null >= 0) {
@@ -221,55 +199,19 @@ void LimitAddressSpace() {
   }
   const bool written = WriteAll(out, reinterpret_cast<const char*>(&report), sizeof report) &&
                        WriteAll(out, pixels.data.data(), pixels.data.size());
-  ::_exit(written ? 0 : 1);
-}
-
-// Reads until the child closes its end, for at most the decoding time.
-bool ReadAll(int fd, std::string& into) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDecodeSeconds);
-  char buffer[65536];
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd wait{fd, POLLIN, 0};
-    const int ready = ::poll(&wait, 1, int(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    into.append(buffer, std::size_t(n));
-  }
+  return written ? 0 : 1;
 }
 
 // jxrlib stops the whole process on some damaged files (failed assertions,
 // bad reads), so it decodes in a child process: a damaged poster then gives
 // a refused picture, never a crash of the window.
 QImage DecodeIsolated(std::string_view bytes) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw EPictureError("HD Photo: no pipe for the decoder");
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    throw EPictureError("HD Photo: cannot start the decoder");
-  }
-  if (child == 0) {
-    ::close(fds[0]);
-    DecodeInChild(bytes, fds[1]);
-  }
-  ::close(fds[1]);
-  std::string received;
-  const bool complete = ReadAll(fds[0], received);
-  ::close(fds[0]);
-  if (!complete) ::kill(child, SIGKILL);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!complete) throw EPictureError("HD Photo: the decoder took too long");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < sizeof(Report)) {
+  const platform::TChildRun run = platform::RunLimited(
+      [bytes](int out) { return DecodeInChild(bytes, out); }, {kDecodeTime, kDecoderMemory});
+  if (!run.Failure.empty()) throw EPictureError("HD Photo: " + run.Failure);
+  if (run.TimedOut) throw EPictureError("HD Photo: the decoder took too long");
+  const std::string& received = run.Output;
+  if (run.ExitCode != 0 || received.size() < sizeof(Report)) {
     throw EPictureError("HD Photo: the decoder failed on this file");
   }
   Report report;

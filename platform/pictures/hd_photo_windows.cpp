@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "platform/pictures/hd_photo_child_windows.h"
 #include "platform/pictures/hd_photo_wic_windows.h"
-#include "platform/pictures/limited_child_windows.h"
+#include "platform/process/limited_child_windows.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows_api.h"
 
@@ -21,10 +23,10 @@ namespace fmx::system {
 
 namespace {
 
-constexpr DWORD kDecodeMilliseconds = 20000;
+constexpr std::chrono::milliseconds kDecodeTime{20000};
 // The child's committed memory: the largest picture decoded, its file and
 // the decoder's own.
-constexpr SIZE_T kChildMemory = SIZE_T{1} << 30;
+constexpr std::uint64_t kChildMemory = std::uint64_t{1} << 30;
 
 [[noreturn]] void Fail(const std::string& why) { throw EPictureError("HD Photo: " + why); }
 
@@ -63,8 +65,8 @@ QImage DecodeHdPhoto(std::string_view bytes) {
            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(mapping.Get())),
            static_cast<unsigned long long>(bytes.size()));
   const HANDLE inherited[] = {mapping.Get()};
-  const TChildRun run = RunLimited(program, L"\"" + program + L"\"" + arguments, inherited,
-                                   {kDecodeMilliseconds, kChildMemory});
+  const platform::TChildRun run = platform::RunLimited(
+      program, L"\"" + program + L"\"" + arguments, inherited, {kDecodeTime, kChildMemory});
   if (!run.Failure.empty()) Fail(run.Failure);
   if (run.TimedOut) Fail("the decoder took too long");
   const std::string& received = run.Output;

@@ -1,18 +1,18 @@
-// Windows only: a helper program run in a job that holds it to its limits.
-#include "platform/pictures/limited_child_windows.h"
-
-#include <QString>
+// Windows side of the limited child: a program in a job, a pipe read by a
+// thread. Win32 calls, nothing else.
+#include "platform/process/limited_child_windows.h"
 
 #include <thread>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "platform/windows_api.h"
 
-namespace fmx::system {
+namespace platform {
 
 namespace {
 
-using platform::windows::Handle;
+using windows::Handle;
 
 // A job that holds its process to the memory limit and ends it when the
 // job's last handle closes; null when the system will not set it up.
@@ -33,7 +33,7 @@ HANDLE LimitingJob(SIZE_T memory) {
   return result;
 }
 
-std::string Utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
+std::string Utf8(const std::wstring& text) { return Utf16ToUtf8(std::u16string(text.begin(), text.end())); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ TChildRun RunLimited(const std::wstring& program, std::wstring command,
   const bool listed = UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
                                                 handles.data(), handles.size() * sizeof(HANDLE),
                                                 nullptr, nullptr);
-  const Handle job(listed ? LimitingJob(limits.Memory) : nullptr);
+  const Handle job(listed ? LimitingJob(static_cast<SIZE_T>(limits.Memory)) : nullptr);
   PROCESS_INFORMATION process{};
   bool started = false;
   if (job.Valid()) {
@@ -98,7 +98,7 @@ TChildRun RunLimited(const std::wstring& program, std::wstring command,
       run.Output.append(buffer, got);
     }
   });
-  if (WaitForSingleObject(child.Get(), limits.Milliseconds) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(child.Get(), static_cast<DWORD>(limits.Time.count())) != WAIT_OBJECT_0) {
     run.TimedOut = true;
     // The process itself, not only its job: whatever the job holds, the
     // wait below ends.
@@ -107,8 +107,9 @@ TChildRun RunLimited(const std::wstring& program, std::wstring command,
     WaitForSingleObject(child.Get(), INFINITE);
   }
   reader.join();
-  GetExitCodeProcess(child.Get(), &run.ExitCode);
+  DWORD code = 0;
+  if (!run.TimedOut && GetExitCodeProcess(child.Get(), &code)) run.ExitCode = static_cast<int>(code);
   return run;
 }
 
-}  // namespace fmx::system
+}  // namespace platform

@@ -1,29 +1,31 @@
-// A helper program under a time and a memory limit: it is held to both,
+// A program under a time and a memory limit: it is held to both,
 // its output and status come back, and one that does not end is ended.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
-#include "platform/pictures/limited_child_windows.h"
+#include "platform/process/limited_child_windows.h"
 
 namespace {
 
-using fmx::system::RunLimited;
-using fmx::system::TChildRun;
+using platform::RunLimited;
+using platform::TChildRun;
 
 const std::wstring kStandIn = L"" VELMAR_CHILD_STAND_IN;
 
-TChildRun RunStandIn(const std::wstring& arguments, DWORD milliseconds = 20000) {
+TChildRun RunStandIn(const std::wstring& arguments, int milliseconds = 20000) {
   return RunLimited(kStandIn, L"\"" + kStandIn + L"\" " + arguments, {},
-                    {milliseconds, SIZE_T{256} << 20});
+                    {std::chrono::milliseconds(milliseconds), std::uint64_t{256} << 20});
 }
 
 TEST(LimitedChild, TheProgramsOutputAndStatusComeBack) {
   const TChildRun run = RunStandIn(L"say decoded 7");
   EXPECT_EQ(run.Failure, "");
   EXPECT_FALSE(run.TimedOut);
-  EXPECT_EQ(run.ExitCode, 7u);
+  EXPECT_EQ(run.ExitCode, 7);
   EXPECT_EQ(run.Output, "decoded");
 }
 
@@ -41,12 +43,13 @@ TEST(LimitedChild, AProgramThatDoesNotEndIsEndedAtTheTimeLimit) {
   const TChildRun run = RunStandIn(L"sleep", 300);
   EXPECT_EQ(run.Failure, "");
   EXPECT_TRUE(run.TimedOut);
-  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_EQ(run.ExitCode, -1);
 }
 
 TEST(LimitedChild, AMissingProgramIsNamedInItsOwnLetters) {
   const std::wstring missing = L"C:\\Игры\\нет-такой-программы.exe";
-  const TChildRun run = RunLimited(missing, L"\"" + missing + L"\"", {}, {1000, SIZE_T{1} << 20});
+  const TChildRun run =
+      RunLimited(missing, L"\"" + missing + L"\"", {}, {std::chrono::milliseconds(1000), 1 << 20});
   EXPECT_EQ(run.Failure, "cannot start C:\\Игры\\нет-такой-программы.exe");
 }
 
