@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "catalog/data_folder.h"
+#include "catalog/asset_files.h"
 #include "platform/files/files.h"
 
 namespace GameData {

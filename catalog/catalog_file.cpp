@@ -5,7 +5,6 @@
 
 #include "catalog/catalog_fields.h"
 #include "catalog/catalog_file.h"
-#include "catalog/data_folder.h"
 #include "catalog/favorites.h"
 #include "platform/files/files.h"
 #include "platform/utf8.h"
@@ -72,20 +71,6 @@ void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts*
   }
   game.IsFavorite = IsFavoriteID(game.ID);
 }
-
-std::u16string FindDataFolder(std::u16string_view executableFolder) {
-  const std::u16string own(executableFolder);
-  if (platform::FileExists(own + std::u16string(kCatalogFileName))) return own;
-  const std::u16string up = std::u16string(u"..") + platform::kPathSeparator;
-  for (const std::u16string& candidate : {own + up + up, own + up}) {
-    if (platform::FileExists(candidate + std::u16string(kCatalogFileName))) {
-      return platform::ResolvePath(candidate);
-    }
-  }
-  return own;
-}
-
-std::u16string GetAppDir() { return FindDataFolder(platform::ExecutableFolder()); }
 
 bool ParseIntegerText(std::string_view text, std::int32_t& value) {
   std::size_t i = 0;

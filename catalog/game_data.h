@@ -7,6 +7,7 @@
 // are in catalog_fields.h, for the reader and the checker only.
 
 #include "catalog/addresses.h"
+#include "catalog/asset_files.h"
 #include "catalog/catalog_file.h"
 #include "catalog/data_folder.h"
 #include "catalog/favorites.h"
