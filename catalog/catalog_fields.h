@@ -19,12 +19,17 @@ namespace GameData {
 // holding them share one copy.
 class TRecurringTexts {
  public:
-  // The text kept before that equals this one, else this one, kept.
-  platform::SharedText Get(const platform::SharedText& text);
+  // The text kept before that these UTF-8 bytes convert to, else their
+  // conversion, kept. Looked up before converting: a text seen before is
+  // never converted again, so it takes no room of its own even briefly.
+  platform::SharedText Get(std::string_view utf8);
 
  private:
-  // Keys view the characters of the texts they map to, which never move.
-  std::unordered_map<std::u16string_view, platform::SharedText> texts_;
+  // By the hash of their UTF-8 bytes; a hit is compared unit by unit.
+  struct Identity {
+    std::size_t operator()(std::size_t hash) const { return hash; }
+  };
+  std::unordered_multimap<std::size_t, platform::SharedText, Identity> texts_;
 };
 
 // One element of the catalog array, read by the conversion rules; `index` is

@@ -8,6 +8,7 @@
 #include "catalog/data_folder.h"
 #include "catalog/favorites.h"
 #include "platform/files.h"
+#include "platform/json_object_array.h"
 #include "platform/utf8.h"
 
 namespace GameData {
@@ -35,18 +36,29 @@ std::optional<Value> PresentMember(Value object, std::string_view name) {
 
 }  // namespace
 
-platform::SharedText TRecurringTexts::Get(const platform::SharedText& text) {
-  if (text.empty()) return {};
-  const auto found = texts_.find(text.View());
-  if (found != texts_.end()) return found->second;
-  texts_.emplace(text.View(), text);
+platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const std::size_t hash = std::hash<std::string_view>{}(utf8);
+  for (auto [at, end] = texts_.equal_range(hash); at != end; ++at) {
+    if (platform::Utf8EqualsUtf16(utf8, at->second.View())) return at->second;
+  }
+  platform::SharedText text = platform::SharedText::FromUtf8(utf8);
+  texts_.emplace(hash, text);
   return text;
 }
 
+namespace {
+
+// The UTF-8 text a member converts to, or nothing.
+std::optional<std::string_view> MemberText(Value object, std::string_view name);
+
+}  // namespace
+
 void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
-  const auto infoText = [&](Value info, std::string_view key) {
-    const platform::SharedText text = GetJSONText(info, key, {});
-    return recurring ? recurring->Get(text) : text;
+  const auto infoText = [&](Value info, std::string_view key) -> platform::SharedText {
+    const auto text = MemberText(info, key);
+    if (!text) return {};
+    return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
   };
   game.ID = GetJSONInt(object, "id", static_cast<std::int32_t>(index + 1));
   game.Name = GetJSONText(object, "name", {});
@@ -56,9 +68,12 @@ void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts*
   game.QRCodeImage = GetJSONText(object, "qrcode", {});
   Value info = object;
   if (GetJSONObject(object, "info", info)) {
-    const platform::SharedText infoName = GetJSONText(info, "name", game.Name);
-    // Most games show their list name in the information lines too: shared.
-    game.InfoName = infoName == game.Name ? game.Name : infoName;
+    // Most games show their list name in the information lines too: shared,
+    // and compared before converting, so it is not converted twice.
+    const auto infoName = MemberText(info, "name");
+    game.InfoName = !infoName || platform::Utf8EqualsUtf16(*infoName, game.Name.View())
+                        ? game.Name
+                        : platform::SharedText::FromUtf8(*infoName);
     game.InfoGenre = infoText(info, "genre");
     game.InfoDeveloper = infoText(info, "developer");
     game.InfoYear = infoText(info, "year");
@@ -156,7 +171,6 @@ bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
 
 namespace {
 
-// The UTF-8 text a member converts to, or nothing.
 std::optional<std::string_view> MemberText(Value object, std::string_view name) {
   const auto member = PresentMember(object, name);
   if (!member) return std::nullopt;
@@ -202,30 +216,41 @@ bool GetJSONObject(Value object, std::string_view name, Value& result) {
   return true;
 }
 
-std::optional<std::string> ReadCatalogFile(std::u16string_view path, std::string* reason) {
-  return platform::ReadWholeFile(path, kMaxCatalogBytes, reason);
+std::optional<platform::PaddedBytes> ReadCatalogFile(std::u16string_view path, std::string* reason) {
+  return platform::ReadWholeFilePadded(path, kMaxCatalogBytes, reason);
+}
+
+namespace {
+
+// Makes each game's record as its element is read; the records count only
+// once the whole file has been read without fault.
+class GameReader : public platform::json::ObjectArrayVisitor {
+ public:
+  std::vector<TGameInfo> games;
+
+  void Begin(std::size_t size) override { games.assign(size, TGameInfo{}); }
+  void Element(std::size_t index, Value object) override {
+    ReadGame(object, index, games[index], &recurring_);
+  }
+
+ private:
+  TRecurringTexts recurring_;
+};
+
+}  // namespace
+
+bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games) {
+  GameReader reader;
+  const platform::json::ObjectArray read = platform::json::ReadObjectArray(bytes, reader);
+  if (!read.valid || !read.isArray) return false;
+  // An element that is not an object leaves it and those after it empty.
+  games = std::move(reader.games);
+  return read.objects == read.size;
 }
 
 bool LoadGames(std::u16string_view path) {
-  std::optional<platform::json::Document> document;
-  {
-    // The document holds what it needs of the file: the bytes go before the
-    // records are made, and the largest moment of a start is smaller.
-    const auto bytes = ReadCatalogFile(path);
-    if (!bytes) return false;
-    document = platform::json::Parse(*bytes);
-  }
-  if (!document || !document->root().isArray()) return false;
-  const Value root = document->root();
-  Games.assign(root.size(), TGameInfo{});
-  TRecurringTexts recurring;
-  std::size_t index = 0;
-  for (Value element : root) {
-    if (!element.isObject()) return false;
-    ReadGame(element, index, Games[index], &recurring);
-    ++index;
-  }
-  return true;
+  const auto bytes = ReadCatalogFile(path);
+  return bytes && ReadGames(*bytes, Games);
 }
 
 void LoadDemoGames() {

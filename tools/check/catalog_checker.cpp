@@ -607,7 +607,7 @@ class Checker {
   std::u16string folder_;
   std::u16string catalogPath_;
   bool errorsOnly_;
-  std::string bytes_;
+  platform::PaddedBytes bytes_;
   std::optional<LineMap> lines_;
   std::vector<Placed> placed_;
   // The first game with an id: its index, and where its id comes from.
