@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "catalog/game_record.h"
 #include "platform/json_document.h"
@@ -25,11 +25,15 @@ class TRecurringTexts {
   platform::SharedText Get(std::string_view utf8);
 
  private:
-  // By the hash of their UTF-8 bytes; a hit is compared unit by unit.
-  struct Identity {
-    std::size_t operator()(std::size_t hash) const { return hash; }
+  // An open-addressed table by the hash of the UTF-8 bytes (a power of two
+  // of slots, at most half full); a hit is compared unit by unit.
+  struct Slot {
+    std::size_t hash = 0;
+    platform::SharedText text;  // empty: a free slot
   };
-  std::unordered_multimap<std::size_t, platform::SharedText, Identity> texts_;
+  void Grow();
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
 };
 
 // One element of the catalog array, read by the conversion rules; `index` is

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -8,7 +10,7 @@
 #include "catalog/data_folder.h"
 #include "catalog/favorites.h"
 #include "platform/files.h"
-#include "platform/json_object_array.h"
+#include "platform/json_array_reader.h"
 #include "platform/utf8.h"
 
 namespace GameData {
@@ -27,61 +29,133 @@ int HexDigit(char c) {
   return -1;
 }
 
-// A member whose value is null counts as absent.
-std::optional<Value> PresentMember(Value object, std::string_view name) {
-  auto member = object.member(name);
-  if (member && member->isNull()) return std::nullopt;
-  return member;
+}  // namespace
+
+namespace {
+
+// A quick hash of short texts, eight bytes at a step (FNV-1a's constants
+// over words, with a final mix so that the low bits, which pick the slot,
+// depend on every byte).
+std::size_t HashBytes(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    hash = (hash ^ word) * 1099511628211ULL;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ULL;
+  hash ^= hash >> 32;
+  return static_cast<std::size_t>(hash);
 }
 
 }  // namespace
 
 platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
   if (utf8.empty()) return {};
-  const std::size_t hash = std::hash<std::string_view>{}(utf8);
-  for (auto [at, end] = texts_.equal_range(hash); at != end; ++at) {
-    if (platform::Utf8EqualsUtf16(utf8, at->second.View())) return at->second;
+  if (2 * (count_ + 1) > slots_.size()) Grow();
+  const std::size_t hash = HashBytes(utf8);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.text.empty()) {
+      slot = {hash, platform::SharedText::FromUtf8(utf8)};
+      ++count_;
+      return slot.text;
+    }
+    if (slot.hash == hash && platform::Utf8EqualsUtf16(utf8, slot.text.View())) return slot.text;
   }
-  platform::SharedText text = platform::SharedText::FromUtf8(utf8);
-  texts_.emplace(hash, text);
-  return text;
+}
+
+void TRecurringTexts::Grow() {
+  std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (Slot& slot : old) {
+    if (slot.text.empty()) continue;
+    std::size_t at = slot.hash & mask;
+    while (!slots_[at].text.empty()) at = (at + 1) & mask;
+    slots_[at] = std::move(slot);
+  }
 }
 
 namespace {
 
-// The UTF-8 text a member converts to, or nothing.
-std::optional<std::string_view> MemberText(Value object, std::string_view name);
+// The UTF-8 text a member converts to, or nothing (also for null).
+std::optional<std::string_view> TextOf(const std::optional<Value>& member) {
+  if (!member) return std::nullopt;
+  switch (member->kind()) {
+    case Kind::String:
+    case Kind::Number:
+      return member->text();
+    case Kind::Boolean:
+      return member->boolean() ? "true" : "false";
+    default:
+      return std::nullopt;
+  }
+}
+
+// The integer a member converts to; false for none, null or another kind.
+bool IntOf(const std::optional<Value>& member, std::int32_t& value);
+
+platform::SharedText TextOrDefault(const std::optional<Value>& member,
+                                   const platform::SharedText& defaultValue) {
+  const auto text = TextOf(member);
+  return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
+}
+
+// The first member of each of these names, in one pass over the object
+// instead of one per name: the same members member() finds.
+template <std::size_t N>
+void FirstMembers(Value object, const std::string_view (&names)[N], std::optional<Value> (&found)[N]) {
+  for (Value member : object) {
+    const std::string_view name = member.name();
+    for (std::size_t k = 0; k < N; ++k) {
+      if (!found[k] && names[k].size() == name.size() && names[k] == name) {
+        found[k] = member;
+        break;
+      }
+    }
+  }
+}
 
 }  // namespace
 
 void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
-  const auto infoText = [&](Value info, std::string_view key) -> platform::SharedText {
-    const auto text = MemberText(info, key);
-    if (!text) return {};
-    return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
-  };
-  game.ID = GetJSONInt(object, "id", static_cast<std::int32_t>(index + 1));
-  game.Name = GetJSONText(object, "name", {});
-  game.URL = GetJSONText(object, "url", {});
-  game.APKUrl = GetJSONText(object, "apkUrl", {});
-  game.PostImage = GetJSONText(object, "post", {});
-  game.QRCodeImage = GetJSONText(object, "qrcode", {});
-  Value info = object;
-  if (GetJSONObject(object, "info", info)) {
+  // kGameKeys: id, name, url, apkUrl, post, qrcode, info.
+  std::optional<Value> members[std::size(kGameKeys)];
+  FirstMembers(object, kGameKeys, members);
+  std::int32_t id = static_cast<std::int32_t>(index + 1);
+  game.ID = IntOf(members[0], id) ? id : static_cast<std::int32_t>(index + 1);
+  game.Name = TextOrDefault(members[1], {});
+  game.URL = TextOrDefault(members[2], {});
+  game.APKUrl = TextOrDefault(members[3], {});
+  game.PostImage = TextOrDefault(members[4], {});
+  game.QRCodeImage = TextOrDefault(members[5], {});
+  if (members[6] && members[6]->isObject()) {
+    // kInfoKeys: name, genre, developer, year, text1..text8.
+    std::optional<Value> info[std::size(kInfoKeys)];
+    FirstMembers(*members[6], kInfoKeys, info);
+    const auto infoText = [&](std::size_t key) -> platform::SharedText {
+      const auto text = TextOf(info[key]);
+      if (!text) return {};
+      return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
+    };
     // Most games show their list name in the information lines too: shared,
     // and compared before converting, so it is not converted twice.
-    const auto infoName = MemberText(info, "name");
+    const auto infoName = TextOf(info[0]);
     game.InfoName = !infoName || platform::Utf8EqualsUtf16(*infoName, game.Name.View())
                         ? game.Name
                         : platform::SharedText::FromUtf8(*infoName);
-    game.InfoGenre = infoText(info, "genre");
-    game.InfoDeveloper = infoText(info, "developer");
-    game.InfoYear = infoText(info, "year");
+    game.InfoGenre = infoText(1);
+    game.InfoDeveloper = infoText(2);
+    game.InfoYear = infoText(3);
     platform::SharedText* texts[] = {&game.InfoText1, &game.InfoText2, &game.InfoText3,
                                      &game.InfoText4, &game.InfoText5, &game.InfoText6,
                                      &game.InfoText7, &game.InfoText8};
-    // text1..text8 follow the four named members in kInfoKeys.
-    for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = infoText(info, kInfoKeys[4 + i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = infoText(4 + i);
   } else {
     game.InfoName = game.Name;
   }
@@ -153,8 +227,9 @@ bool WholeNumberToInt32(Value number, std::int32_t& value) {
   return true;
 }
 
-bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
-  const auto member = PresentMember(object, name);
+namespace {
+
+bool IntOf(const std::optional<Value>& member, std::int32_t& value) {
   if (!member) return false;
   switch (member->kind()) {
     case Kind::String:
@@ -169,23 +244,15 @@ bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
   }
 }
 
-namespace {
-
 std::optional<std::string_view> MemberText(Value object, std::string_view name) {
-  const auto member = PresentMember(object, name);
-  if (!member) return std::nullopt;
-  switch (member->kind()) {
-    case Kind::String:
-    case Kind::Number:
-      return member->text();
-    case Kind::Boolean:
-      return member->boolean() ? "true" : "false";
-    default:
-      return std::nullopt;
-  }
+  return TextOf(object.member(name));
 }
 
 }  // namespace
+
+bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
+  return IntOf(object.member(name), value);
+}
 
 bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
   const auto text = MemberText(object, name);
@@ -195,8 +262,7 @@ bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
 
 platform::SharedText GetJSONText(Value object, std::string_view name,
                                  const platform::SharedText& defaultValue) {
-  const auto text = MemberText(object, name);
-  return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
+  return TextOrDefault(object.member(name), defaultValue);
 }
 
 std::int32_t GetJSONInt(Value object, std::string_view name, std::int32_t defaultValue) {
@@ -224,13 +290,20 @@ namespace {
 
 // Makes each game's record as its element is read; the records count only
 // once the whole file has been read without fault.
-class GameReader : public platform::json::ObjectArrayVisitor {
+class GameReader : public platform::json::ArrayVisitor {
  public:
   std::vector<TGameInfo> games;
+  bool allObjects = true;
 
-  void Begin(std::size_t size) override { games.assign(size, TGameInfo{}); }
-  void Element(std::size_t index, Value object) override {
-    ReadGame(object, index, games[index], &recurring_);
+  bool Begin(std::size_t size) override {
+    games.assign(size, TGameInfo{});
+    return true;
+  }
+  bool Element(std::size_t index, Value element) override {
+    // The first element that is not an object ends the reading of records.
+    allObjects = element.isObject();
+    if (allObjects) ReadGame(element, index, games[index], &recurring_);
+    return allObjects;
   }
 
  private:
@@ -241,11 +314,11 @@ class GameReader : public platform::json::ObjectArrayVisitor {
 
 bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games) {
   GameReader reader;
-  const platform::json::ObjectArray read = platform::json::ReadObjectArray(bytes, reader);
+  const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
   if (!read.valid || !read.isArray) return false;
   // An element that is not an object leaves it and those after it empty.
   games = std::move(reader.games);
-  return read.objects == read.size;
+  return reader.allObjects;
 }
 
 bool LoadGames(std::u16string_view path) {

@@ -88,6 +88,7 @@ class Document {
     Kind kind;
     bool flag;  // Boolean value, or "whole number" for numbers
     bool textInSource = false;  // the text is in source_, not in pool_
+    bool nameInSource = false;  // the same for the member name
     std::uint32_t textOffset = 0, textLength = 0;
     std::uint32_t nameOffset = 0, nameLength = 0;
     std::uint32_t position = 0, namePosition = 0;  // byte offsets in the file
@@ -115,7 +116,8 @@ inline std::string_view Value::text() const {
 }
 inline std::string_view Value::name() const {
   const auto& node = document_->nodes_[index_];
-  return std::string_view(document_->pool_).substr(node.nameOffset, node.nameLength);
+  const std::string_view from = node.nameInSource ? document_->source_ : document_->pool_;
+  return from.substr(node.nameOffset, node.nameLength);
 }
 inline std::size_t Value::position() const { return document_->nodes_[index_].position; }
 inline std::size_t Value::namePosition() const { return document_->nodes_[index_].namePosition; }
@@ -132,14 +134,8 @@ inline Value::Iterator& Value::Iterator::operator++() {
 inline std::optional<Value> Value::member(std::string_view wanted) const {
   const auto& nodes = document_->nodes_;
   if (nodes[index_].kind != Kind::Object) return std::nullopt;
-  const char* pool = document_->pool_.data();
   for (std::uint32_t at = index_ + 1, end = nodes[index_].end; at < end; at = nodes[at].end) {
-    const auto& node = nodes[at];
-    // The first byte tells most names apart without a call to compare.
-    if (node.nameLength == wanted.size() &&
-        (wanted.empty() || (pool[node.nameOffset] == wanted.front() &&
-                            pool[node.nameOffset + node.nameLength - 1] == wanted.back() &&
-                            std::string_view(pool + node.nameOffset, node.nameLength) == wanted))) {
+    if (nodes[at].nameLength == wanted.size() && Value(document_, at).name() == wanted) {
       return Value(document_, at);
     }
   }

@@ -142,12 +142,25 @@ std::size_t Utf8ToUtf16(std::string_view utf8, char16_t* const out) {
 bool Utf8EqualsUtf16(std::string_view utf8, std::u16string_view text) {
   const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
+  // Never more units than bytes.
+  if (text.size() > size) return false;
   std::size_t at = 0;
   for (std::size_t i = 0; i < size;) {
-    if (data[i] < 0x80) {
-      if (at == text.size() || text[at] != data[i]) return false;
+    const unsigned char lead = data[i];
+    if (at == text.size()) return false;
+    if (lead < 0x80) {
+      if (text[at] != lead) return false;
       ++at;
       ++i;
+      continue;
+    }
+    // Two-byte sequences (Cyrillic, Latin letters with marks) in line.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (data[i + 1] & 0xC0) == 0x80) {
+      if (text[at] != static_cast<char16_t>(((lead & 0x1F) << 6) | (data[i + 1] & 0x3F))) {
+        return false;
+      }
+      ++at;
+      i += 2;
       continue;
     }
     char16_t units[2];

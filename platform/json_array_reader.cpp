@@ -1,4 +1,4 @@
-#include "platform/json_object_array.h"
+#include "platform/json_array_reader.h"
 
 #include <cstring>
 #include <limits>
@@ -17,7 +17,8 @@ namespace {
 // A member's name while its value is read.
 struct Name {
   struct Text {
-    std::uint32_t offset = 0, length = 0;  // in the document's pool
+    std::uint32_t offset = 0, length = 0;
+    bool inSource = false;  // else in the document's pool
   } text;
   std::uint32_t position = 0;  // of its opening quote in the file
 };
@@ -132,21 +133,19 @@ class ElementBuilder {
     const std::string_view inner(quote + 1, static_cast<std::size_t>(at - quote - 1));
     name.position = Offset(quote);
     if (!escaped) {
-      if (build) name.text = Pooled(inner);
+      if (build) {
+        name.text = {static_cast<std::uint32_t>(inner.data() - document_.source_.data()),
+                     static_cast<std::uint32_t>(inner.size()), true};
+      }
       return true;
     }
     if (!build) return UnescapeString(inner, nullptr);
     std::string& pool = document_.pool_;
     const std::size_t from = pool.size();
     if (!UnescapeString(inner, &pool)) return false;
-    name.text = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(pool.size() - from)};
+    name.text = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(pool.size() - from),
+                 false};
     return true;
-  }
-
-  Name::Text Pooled(std::string_view text) {
-    const std::size_t from = document_.pool_.size();
-    document_.pool_ += text;
-    return {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(text.size())};
   }
 
   std::uint32_t Offset(const char* at) const {
@@ -154,19 +153,21 @@ class ElementBuilder {
   }
 
   std::uint32_t Add(Kind kind, bool flag, std::string_view token, const Name* name) {
-    Document::Node node{};
+    auto& nodes = document_.nodes_;
+    if (!open_.empty()) ++nodes[open_.back()].count;
+    const auto at = static_cast<std::uint32_t>(nodes.size());
+    // Filled where it lies: a node built aside and copied in costs a stall.
+    Document::Node& node = nodes.emplace_back();
     node.kind = kind;
     node.flag = flag;
     node.position = Offset(token.data());
     if (name) {
       node.nameOffset = name->text.offset;
       node.nameLength = name->text.length;
+      node.nameInSource = name->text.inSource;
       node.namePosition = name->position;
     }
-    if (!open_.empty()) ++document_.nodes_[open_.back()].count;
-    const auto at = static_cast<std::uint32_t>(document_.nodes_.size());
     node.end = at + 1;
-    document_.nodes_.push_back(node);
     if (kind == Kind::Array || kind == Kind::Object) open_.push_back(at);
     return at;
   }
@@ -201,8 +202,8 @@ bool AtEnd(ondemand::document& document) {
 
 }  // namespace
 
-ObjectArray ReadObjectArray(const PaddedBytes& bytes, ObjectArrayVisitor& visitor) {
-  ObjectArray result;
+ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
+  ArrayRead result;
   std::string_view text = bytes.View();
   std::size_t bomLength = 0;
   if (text.starts_with(kByteOrderMark)) {
@@ -232,21 +233,14 @@ ObjectArray ReadObjectArray(const PaddedBytes& bytes, ObjectArrayVisitor& visito
     if (array.count_elements().get(size)) return result;
     result.isArray = true;
     result.size = size;
-    visitor.Begin(size);
-    bool objects = true;
+    bool wanted = visitor.Begin(size);
     std::size_t index = 0;
     for (auto item : array) {
       ondemand::value value;
       if (std::move(item).get(value)) return result;
-      if (objects && value.raw_json_token().starts_with('{')) {
-        builder.Reset(text);
-        if (!builder.Walk(value, 1, true, nullptr)) return result;
-        visitor.Element(index, element.root());
-        result.objects = index + 1;
-      } else {
-        objects = false;
-        if (!builder.Walk(value, 1, false, nullptr)) return result;
-      }
+      builder.Reset(text);
+      if (!builder.Walk(value, 1, wanted, nullptr)) return result;
+      if (wanted) wanted = visitor.Element(index, element.root());
       ++index;
     }
   } else if (type == ondemand::json_type::object) {
