@@ -113,7 +113,11 @@ void FirstMembers(Value object, const std::string_view (&names)[N], std::optiona
   for (Value member : object) {
     const std::string_view name = member.name();
     for (std::size_t k = 0; k < N; ++k) {
-      if (!found[k] && names[k].size() == name.size() && names[k] == name) {
+      // Most names differ in their last letter ("text1" ... "text8") or
+      // their first; the whole comparison only runs when both agree.
+      const std::string_view key = names[k];
+      if (!found[k] && key.size() == name.size() && !name.empty() && key.back() == name.back() &&
+          key.front() == name.front() && key == name) {
         found[k] = member;
         break;
       }
@@ -295,14 +299,11 @@ class GameReader : public platform::json::ArrayVisitor {
   std::vector<TGameInfo> games;
   bool allObjects = true;
 
-  bool Begin(std::size_t size) override {
-    games.assign(size, TGameInfo{});
-    return true;
-  }
+  bool Begin() override { return true; }
   bool Element(std::size_t index, Value element) override {
     // The first element that is not an object ends the reading of records.
     allObjects = element.isObject();
-    if (allObjects) ReadGame(element, index, games[index], &recurring_);
+    if (allObjects) ReadGame(element, index, games.emplace_back(), &recurring_);
     return allObjects;
   }
 
@@ -317,6 +318,12 @@ bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games
   const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
   if (!read.valid || !read.isArray) return false;
   // An element that is not an object leaves it and those after it empty.
+  reader.games.resize(read.size);
+  // The list stays for the whole run: what its growth left over goes,
+  // unless that is little.
+  if (reader.games.capacity() - reader.games.size() > reader.games.size() / 8) {
+    reader.games.shrink_to_fit();
+  }
   games = std::move(reader.games);
   return reader.allObjects;
 }

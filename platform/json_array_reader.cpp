@@ -14,6 +14,15 @@ namespace ondemand = simdjson::ondemand;
 
 namespace {
 
+// Most texts are short: a loop over their bytes beats a call to memchr.
+bool HasBackslash(std::string_view text) {
+  if (text.size() > 32) return text.find('\\') != std::string_view::npos;
+  for (char c : text) {
+    if (c == '\\') return true;
+  }
+  return false;
+}
+
 // A member's name while its value is read.
 struct Name {
   struct Text {
@@ -25,16 +34,21 @@ struct Name {
 
 }  // namespace
 
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 // Walks simdjson's on-demand values, checking every one, and writes the
 // element being read into a Document of its own. The parser checks UTF-8,
 // control characters in strings and unclosed strings over the whole input
-// before the walk; what it leaves to its getters (numbers, escapes, literal
-// words, nesting) is checked here from the raw tokens, by the rules Parse
-// follows, so that both accept the same files.
+// before the walk, and finds where each token starts. Everything else is
+// checked here, by the rules Parse follows, so that both accept the same
+// files: the scalars from their raw tokens (numbers, escapes, literal words)
+// and the structure from the bytes between tokens (exactly one ',' between
+// elements and members, one ':' after a name, the closing bracket), since
+// the parser's iteration lets some misplaced separators pass; and nesting.
 class ElementBuilder {
  public:
-  ElementBuilder(Document& document, const char* base, std::size_t bomLength)
-      : document_(document), base_(base), bomLength_(bomLength) {}
+  ElementBuilder(Document& document, const char* base, const char* end, std::size_t bomLength)
+      : document_(document), base_(base), end_(end), bomLength_(bomLength) {}
 
   void Reset(std::string_view source) {
     document_.nodes_.clear();
@@ -42,53 +56,92 @@ class ElementBuilder {
     document_.source_ = source;
   }
 
+  // Whether the bytes from `from` to `to` are JSON whitespace around one
+  // `separator` (none when it is 0).
+  bool Gap(const char* from, const char* to, char separator) const {
+    if (from > to) return false;
+    while (from < to && IsSpace(*from)) ++from;
+    if (separator) {
+      if (from == to || *from != separator) return false;
+      ++from;
+      while (from < to && IsSpace(*from)) ++from;
+    }
+    return from == to;
+  }
+
+  // The byte after the spaces from `at`, which must be `closing`; answers
+  // the place after it, or nothing.
+  const char* Closing(const char* at, char closing) const {
+    while (at < end_ && IsSpace(*at)) ++at;
+    return at < end_ && *at == closing ? at + 1 : nullptr;
+  }
+
   // Checks `value` and all it holds; with `build`, adds its nodes too.
-  // `depth` counts the arrays and objects around it.
-  bool Walk(ondemand::value value, int depth, bool build, const Name* name) {
+  // `depth` counts the arrays and objects around it. Answers where the
+  // value ends (after its last byte), or nothing when it is not sound.
+  const char* Walk(ondemand::value value, int depth, bool build, const Name* name) {
     const std::string_view token = value.raw_json_token();
-    if (token.empty()) return false;
+    if (token.empty()) return nullptr;
     switch (token.front()) {
       case '{': {
-        if (depth >= kMaxNesting) return false;
+        if (depth >= kMaxNesting) return nullptr;
         ondemand::object object;
-        if (value.get_object().get(object)) return false;
+        if (value.get_object().get(object)) return nullptr;
         const std::uint32_t at = build ? Add(Kind::Object, false, token, name) : 0;
+        const char* after = token.data() + 1;
+        bool first = true;
         for (auto result : object) {
           ondemand::field field;
-          if (std::move(result).get(field)) return false;
+          if (std::move(result).get(field)) return nullptr;
           const char* quote = field.key().raw() - 1;
+          if (!Gap(after, quote, first ? 0 : ',')) return nullptr;
+          first = false;
           Name member;
-          if (!ReadKey(quote, build, member)) return false;
-          if (!Walk(field.value(), depth + 1, build, &member)) return false;
+          const char* keyEnd = ReadKey(quote, build, member);
+          if (!keyEnd) return nullptr;
+          ondemand::value& memberValue = field.value();
+          if (!Gap(keyEnd, memberValue.raw_json_token().data(), ':')) return nullptr;
+          after = Walk(memberValue, depth + 1, build, &member);
+          if (!after) return nullptr;
         }
         if (build) Close(at);
-        return true;
+        return Closing(after, '}');
       }
       case '[': {
-        if (depth >= kMaxNesting) return false;
+        if (depth >= kMaxNesting) return nullptr;
         ondemand::array array;
-        if (value.get_array().get(array)) return false;
+        if (value.get_array().get(array)) return nullptr;
         const std::uint32_t at = build ? Add(Kind::Array, false, token, name) : 0;
+        const char* after = token.data() + 1;
+        bool first = true;
         for (auto result : array) {
           ondemand::value element;
-          if (std::move(result).get(element)) return false;
-          if (!Walk(element, depth + 1, build, nullptr)) return false;
+          if (std::move(result).get(element)) return nullptr;
+          if (!Gap(after, element.raw_json_token().data(), first ? 0 : ',')) return nullptr;
+          first = false;
+          after = Walk(element, depth + 1, build, nullptr);
+          if (!after) return nullptr;
         }
         if (build) Close(at);
-        return true;
+        return Closing(after, ']');
       }
-      default:
-        return Scalar(token, build, name);
+      default: {
+        const std::string_view trimmed = TrimTrailingSpace(token);
+        if (!Scalar(trimmed, build, name)) return nullptr;
+        return trimmed.data() + trimmed.size();
+      }
     }
   }
 
-  // A scalar from its raw token, which runs on over the spaces after it.
+  // A scalar from its raw token, without the spaces after it.
   bool Scalar(std::string_view token, bool build, const Name* name) {
-    token = TrimTrailingSpace(token);
+    if (token.empty()) return false;
     switch (token.front()) {
       case '"': {
+        // The parser ends a string's token at its closing quote.
+        if (token.size() < 2 || token.back() != '"') return false;
         const std::string_view inner = token.substr(1, token.size() - 2);
-        if (inner.find('\\') == std::string_view::npos) {
+        if (!HasBackslash(inner)) {
           if (build) AddText(Kind::String, false, token, name, inner, true);
           return true;
         }
@@ -119,17 +172,20 @@ class ElementBuilder {
   }
 
  private:
-  // Reads the member name whose opening quote is at `quote`.
-  bool ReadKey(const char* quote, bool build, Name& name) {
+  // Reads the member name whose opening quote is at `quote`; answers the
+  // place after its closing quote, or nothing.
+  const char* ReadKey(const char* quote, bool build, Name& name) {
+    if (quote < base_ || *quote != '"') return nullptr;
     const char* at = quote + 1;
     bool escaped = false;
-    while (*at != '"') {
+    while (at < end_ && *at != '"') {
       if (*at == '\\') {
         escaped = true;
         ++at;
       }
       ++at;
     }
+    if (at >= end_) return nullptr;
     const std::string_view inner(quote + 1, static_cast<std::size_t>(at - quote - 1));
     name.position = Offset(quote);
     if (!escaped) {
@@ -137,15 +193,15 @@ class ElementBuilder {
         name.text = {static_cast<std::uint32_t>(inner.data() - document_.source_.data()),
                      static_cast<std::uint32_t>(inner.size()), true};
       }
-      return true;
+      return at + 1;
     }
-    if (!build) return UnescapeString(inner, nullptr);
+    if (!build) return UnescapeString(inner, nullptr) ? at + 1 : nullptr;
     std::string& pool = document_.pool_;
     const std::size_t from = pool.size();
-    if (!UnescapeString(inner, &pool)) return false;
+    if (!UnescapeString(inner, &pool)) return nullptr;
     name.text = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(pool.size() - from),
                  false};
-    return true;
+    return at + 1;
   }
 
   std::uint32_t Offset(const char* at) const {
@@ -190,6 +246,7 @@ class ElementBuilder {
 
   Document& document_;
   const char* base_;  // the first byte after the byte-order mark
+  const char* end_;   // one past the last byte
   std::size_t bomLength_;
   std::vector<std::uint32_t> open_;
 };
@@ -222,40 +279,50 @@ ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
   if (parser.iterate(text.data(), text.size(), capacity).get(document)) return result;
 
   Document element;
-  ElementBuilder builder(element, text.data(), bomLength);
+  const char* const end = text.data() + text.size();
+  ElementBuilder builder(element, text.data(), end, bomLength);
   builder.Reset(text);
+  // After the root value, only spaces to the end.
+  const auto onlySpaceAfter = [end](const char* at) {
+    while (at < end && IsSpace(*at)) ++at;
+    return at == end;
+  };
   ondemand::json_type type;
   if (document.type().get(type)) return result;
   if (type == ondemand::json_type::array) {
     ondemand::array array;
     if (document.get_array().get(array)) return result;
-    std::size_t size = 0;
-    if (array.count_elements().get(size)) return result;
+    std::string_view open;
+    if (document.raw_json_token().get(open)) return result;
     result.isArray = true;
-    result.size = size;
-    bool wanted = visitor.Begin(size);
+    bool wanted = visitor.Begin();
     std::size_t index = 0;
+    const char* after = open.data() + 1;
     for (auto item : array) {
       ondemand::value value;
       if (std::move(item).get(value)) return result;
+      if (!builder.Gap(after, value.raw_json_token().data(), index ? ',' : 0)) return result;
       builder.Reset(text);
-      if (!builder.Walk(value, 1, wanted, nullptr)) return result;
+      after = builder.Walk(value, 1, wanted, nullptr);
+      if (!after) return result;
       if (wanted) wanted = visitor.Element(index, element.root());
       ++index;
     }
+    result.size = index;
+    after = builder.Closing(after, ']');
+    result.valid = after && onlySpaceAfter(after) && AtEnd(document);
   } else if (type == ondemand::json_type::object) {
     ondemand::value root;
     if (document.get_value().get(root)) return result;
-    if (!builder.Walk(root, 0, false, nullptr)) return result;
+    const char* after = builder.Walk(root, 0, false, nullptr);
+    result.valid = after && onlySpaceAfter(after) && AtEnd(document);
   } else {
     // A scalar document: its token runs on over the spaces to the end.
     std::string_view token;
     if (document.raw_json_token().get(token)) return result;
-    result.valid = token.data() + token.size() == text.data() + text.size() &&
-                   builder.Scalar(token, false, nullptr);
-    return result;
+    result.valid = token.data() + token.size() == end &&
+                   builder.Scalar(TrimTrailingSpace(token), false, nullptr);
   }
-  result.valid = AtEnd(document);
   return result;
 }
 
