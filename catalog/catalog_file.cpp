@@ -299,11 +299,14 @@ class GameReader : public platform::json::ArrayVisitor {
   std::vector<TGameInfo> games;
   bool allObjects = true;
 
-  bool Begin() override { return true; }
+  bool Begin(std::size_t size) override {
+    games.assign(size, TGameInfo{});
+    return true;
+  }
   bool Element(std::size_t index, Value element) override {
     // The first element that is not an object ends the reading of records.
     allObjects = element.isObject();
-    if (allObjects) ReadGame(element, index, games.emplace_back(), &recurring_);
+    if (allObjects) ReadGame(element, index, games[index], &recurring_);
     return allObjects;
   }
 
@@ -318,12 +321,6 @@ bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games
   const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
   if (!read.valid || !read.isArray) return false;
   // An element that is not an object leaves it and those after it empty.
-  reader.games.resize(read.size);
-  // The list stays for the whole run: what its growth left over goes,
-  // unless that is little.
-  if (reader.games.capacity() - reader.games.size() > reader.games.size() / 8) {
-    reader.games.shrink_to_fit();
-  }
   games = std::move(reader.games);
   return reader.allObjects;
 }

@@ -34,7 +34,14 @@ struct Name {
 
 }  // namespace
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+namespace {
+
+// JSON's four whitespace bytes.
+inline bool IsSpace(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+}
+
+}  // namespace
 
 // Walks simdjson's on-demand values, checking every one, and writes the
 // element being read into a Document of its own. The parser checks UTF-8,
@@ -59,6 +66,10 @@ class ElementBuilder {
   // Whether the bytes from `from` to `to` are JSON whitespace around one
   // `separator` (none when it is 0).
   bool Gap(const char* from, const char* to, char separator) const {
+    // Most files put nothing or one separator between tokens, or a
+    // separator and one space.
+    if (from == to) return separator == 0;
+    if (from + 1 == to) return separator ? *from == separator : IsSpace(*from);
     if (from > to) return false;
     while (from < to && IsSpace(*from)) ++from;
     if (separator) {
@@ -176,16 +187,17 @@ class ElementBuilder {
   // place after its closing quote, or nothing.
   const char* ReadKey(const char* quote, bool build, Name& name) {
     if (quote < base_ || *quote != '"') return nullptr;
+    // The parser has found every string closed before the end, so the
+    // closing quote is there to be found.
     const char* at = quote + 1;
     bool escaped = false;
-    while (at < end_ && *at != '"') {
+    while (*at != '"') {
       if (*at == '\\') {
         escaped = true;
         ++at;
       }
       ++at;
     }
-    if (at >= end_) return nullptr;
     const std::string_view inner(quote + 1, static_cast<std::size_t>(at - quote - 1));
     name.position = Offset(quote);
     if (!escaped) {
@@ -294,8 +306,12 @@ ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
     if (document.get_array().get(array)) return result;
     std::string_view open;
     if (document.raw_json_token().get(open)) return result;
+    // Counted first, so that the records take exactly their room: a list
+    // grown by doubling would hold up to twice that at its peak.
+    std::size_t size = 0;
+    if (array.count_elements().get(size)) return result;
     result.isArray = true;
-    bool wanted = visitor.Begin();
+    bool wanted = visitor.Begin(size);
     std::size_t index = 0;
     const char* after = open.data() + 1;
     for (auto item : array) {
@@ -308,7 +324,8 @@ ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
       if (wanted) wanted = visitor.Element(index, element.root());
       ++index;
     }
-    result.size = index;
+    if (index != size) return result;
+    result.size = size;
     after = builder.Closing(after, ']');
     result.valid = after && onlySpaceAfter(after) && AtEnd(document);
   } else if (type == ondemand::json_type::object) {

@@ -21,10 +21,9 @@ struct ArrayRead {
 class ArrayVisitor {
  public:
   virtual ~ArrayVisitor() = default;
-  // Once the root is known to be an array, before its first element.
-  // Answers whether elements are wanted as Values at all. (Their number is
-  // in the answer of ReadArray: counting them first would cost a pass.)
-  virtual bool Begin() = 0;
+  // Once, before the first element, with the number of elements. Answers
+  // whether elements are wanted as Values at all.
+  virtual bool Begin(std::size_t size) = 0;
   // Each element in order, as a Value of a document that holds this element
   // alone, valid during the call; its members, texts and byte offsets are
   // those Parse would give it. Answers whether the next elements are wanted

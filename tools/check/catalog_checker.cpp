@@ -296,7 +296,7 @@ class Checker {
   class ElementVisitor : public platform::json::ArrayVisitor {
    public:
     explicit ElementVisitor(std::function<void(std::size_t, Value)> each) : each_(std::move(each)) {}
-    bool Begin() override { return bool(each_); }
+    bool Begin(std::size_t) override { return bool(each_); }
     bool Element(std::size_t index, Value element) override {
       each_(index, element);
       return true;
