@@ -19,6 +19,12 @@ namespace GameData {
 // holding them share one copy.
 class TRecurringTexts {
  public:
+  TRecurringTexts() = default;
+  // UTF-8 met inside `lasting` (the catalog's bytes, which outlive the
+  // table) is kept as it is too, so a text met again is compared byte for
+  // byte instead of against its conversion.
+  explicit TRecurringTexts(std::string_view lasting) : lasting_(lasting) {}
+
   // The text kept before that these UTF-8 bytes convert to, else their
   // conversion, kept. Looked up before converting: a text seen before is
   // never converted again, so it takes no room of its own even briefly.
@@ -30,10 +36,12 @@ class TRecurringTexts {
   struct Slot {
     std::size_t hash = 0;
     platform::SharedText text;  // empty: a free slot
+    std::string_view utf8;      // the bytes it was made of, when they last
   };
   void Grow();
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
+  std::string_view lasting_;
 };
 
 // One element of the catalog array, read by the conversion rules; `index` is

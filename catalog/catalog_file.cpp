@@ -61,11 +61,16 @@ platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
     if (slot.text.empty()) {
-      slot = {hash, platform::SharedText::FromUtf8(utf8)};
+      const bool lasts = utf8.data() >= lasting_.data() &&
+                         utf8.data() + utf8.size() <= lasting_.data() + lasting_.size();
+      slot = {hash, platform::SharedText::FromUtf8(utf8), lasts ? utf8 : std::string_view()};
       ++count_;
       return slot.text;
     }
-    if (slot.hash == hash && platform::Utf8EqualsUtf16(utf8, slot.text.View())) return slot.text;
+    if (slot.hash != hash) continue;
+    if (slot.utf8.data() ? slot.utf8 == utf8 : platform::Utf8EqualsUtf16(utf8, slot.text.View())) {
+      return slot.text;
+    }
   }
 }
 
@@ -296,6 +301,7 @@ namespace {
 // once the whole file has been read without fault.
 class GameReader : public platform::json::ArrayVisitor {
  public:
+  explicit GameReader(std::string_view bytes) : recurring_(bytes) {}
   std::vector<TGameInfo> games;
   bool allObjects = true;
 
@@ -317,7 +323,7 @@ class GameReader : public platform::json::ArrayVisitor {
 }  // namespace
 
 bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games) {
-  GameReader reader;
+  GameReader reader(bytes.View());
   const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
   if (!read.valid || !read.isArray) return false;
   // An element that is not an object leaves it and those after it empty.
