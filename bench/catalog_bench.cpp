@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
 #include "catalog/game_data.h"
 #include "platform/json_document.h"
 #include "catalog_generator.h"
@@ -46,6 +49,29 @@ void BM_ParseCatalogJson(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 BENCHMARK(BM_ParseCatalogJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Peers on the same bytes, so that the loader's speed is read against what
+// the parsers themselves reach in the same run: nlohmann/json into its own
+// tree, and simdjson's DOM parse (its fastest complete parse).
+void BM_PeerNlohmannParse(benchmark::State& state) {
+  std::ifstream in(CatalogFile(int(state.range(0))), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes));
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(BM_PeerNlohmannParse)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PeerSimdjsonParse(benchmark::State& state) {
+  const simdjson::padded_string bytes = simdjson::padded_string::load(CatalogFile(int(state.range(0))).string());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(bytes).get(root)) state.SkipWithError("simdjson refused the catalog");
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(BM_PeerSimdjsonParse)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Arguments: games, query length (0, 1 or 3 letters), favourite IDs.
 void BM_FilterGames(benchmark::State& state) {

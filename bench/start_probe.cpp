@@ -4,7 +4,9 @@
 //
 //   velmar_start_probe [--repetitions=R] GAMES [GAMES2]
 //
-// prints, per size, the median time and peak of R runs; with two sizes also
+// prints, per size, the median time and peak of R runs of the load phase
+// alone (the toolkit started, the catalog read) and of the whole start; with
+// two sizes also
 // the memory each further game costs: the difference of the peaks divided by
 // the difference of the sizes (catalog record, visible copy, row controls and
 // all).
@@ -74,6 +76,22 @@ class PaintWatch : public QObject {
   }
 };
 
+// The load phase alone in this process: the toolkit started and the
+// catalog read as the window reads it, nothing built. Prints
+// "milliseconds peak-KiB".
+int LoadOnce(int argc, char** argv, int games) {
+  const auto start = std::chrono::steady_clock::now();
+  const fs::path folder = DataFolder(games);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  fmx::Application.Initialize(argc, argv);
+  if (!GameData::LoadGames((folder / "games.json").u16string())) return 1;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.1f %ld\n", ms, PeakResidentKiB());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
 // One run in this process: prints "milliseconds peak-KiB".
 int RunOnce(int argc, char** argv, int games) {
   const auto start = std::chrono::steady_clock::now();
@@ -102,10 +120,9 @@ struct Run {
   long peakKiB = 0;
 };
 
-bool RunChild(int games, Run& run) {
+bool RunChild(int games, const char* mode, Run& run) {
   const std::string count = std::to_string(games);
-  char once[] = "--once";
-  std::vector<char*> args = {const_cast<char*>("velmar_start_probe"), once,
+  std::vector<char*> args = {const_cast<char*>("velmar_start_probe"), const_cast<char*>(mode),
                              const_cast<char*>(count.c_str()), nullptr};
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
@@ -138,6 +155,7 @@ T Median(std::vector<T> values) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return RunOnce(argc, argv, std::atoi(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) return LoadOnce(argc, argv, std::atoi(argv[2]));
   int repetitions = 1;
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) {
@@ -151,28 +169,36 @@ int main(int argc, char** argv) {
     std::fputs("usage: velmar_start_probe [--repetitions=R] GAMES [GAMES2]\n", stderr);
     return 2;
   }
-  std::vector<Run> medians;
+  // Per size: the load phase alone, then the whole start to the first frame.
+  std::vector<Run> loads, medians;
   for (int games : sizes) {
     WriteCatalog(games);
-    std::vector<double> times;
-    std::vector<long> peaks;
-    for (int r = 0; r < repetitions; ++r) {
-      Run run;
-      if (!RunChild(games, run)) {
-        std::fprintf(stderr, "velmar_start_probe: the run with %d games failed\n", games);
-        return 1;
+    for (const char* mode : {"--load", "--once"}) {
+      std::vector<double> times;
+      std::vector<long> peaks;
+      for (int r = 0; r < repetitions; ++r) {
+        Run run;
+        if (!RunChild(games, mode, run)) {
+          std::fprintf(stderr, "velmar_start_probe: the run with %d games failed\n", games);
+          return 1;
+        }
+        times.push_back(run.ms);
+        peaks.push_back(run.peakKiB);
       }
-      times.push_back(run.ms);
-      peaks.push_back(run.peakKiB);
+      const bool load = std::strcmp(mode, "--load") == 0;
+      (load ? loads : medians).push_back({Median(times), Median(peaks)});
+      std::printf("%d games: %s %.0f ms, peak resident %.1f MB (median of %d)\n", games,
+                  load ? "load phase (toolkit and catalog)" : "start to first frame",
+                  (load ? loads : medians).back().ms,
+                  double((load ? loads : medians).back().peakKiB) / 1024.0, repetitions);
     }
-    medians.push_back({Median(times), Median(peaks)});
-    std::printf("%d games: start to first frame %.0f ms, peak resident %.1f MB (median of %d)\n",
-                games, medians.back().ms, double(medians.back().peakKiB) / 1024.0, repetitions);
   }
   if (sizes.size() == 2 && sizes[1] != sizes[0]) {
-    const double perGame = double(medians[1].peakKiB - medians[0].peakKiB) * 1024.0 /
-                           double(sizes[1] - sizes[0]);
-    std::printf("memory per game: %.0f bytes\n", perGame);
+    const auto perGame = [&](const std::vector<Run>& runs) {
+      return double(runs[1].peakKiB - runs[0].peakKiB) * 1024.0 / double(sizes[1] - sizes[0]);
+    };
+    std::printf("memory per game: %.0f bytes (load phase's peak: %.0f bytes)\n", perGame(medians),
+                perGame(loads));
   }
   return 0;
 }

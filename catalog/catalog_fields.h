@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "catalog/game_record.h"
 #include "platform/json_document.h"
@@ -19,12 +19,29 @@ namespace GameData {
 // holding them share one copy.
 class TRecurringTexts {
  public:
-  // The text kept before that equals this one, else this one, kept.
-  platform::SharedText Get(const platform::SharedText& text);
+  TRecurringTexts() = default;
+  // UTF-8 met inside `lasting` (the catalog's bytes, which outlive the
+  // table) is kept as it is too, so a text met again is compared byte for
+  // byte instead of against its conversion.
+  explicit TRecurringTexts(std::string_view lasting) : lasting_(lasting) {}
+
+  // The text kept before that these UTF-8 bytes convert to, else their
+  // conversion, kept. Looked up before converting: a text seen before is
+  // never converted again, so it takes no room of its own even briefly.
+  platform::SharedText Get(std::string_view utf8);
 
  private:
-  // Keys view the characters of the texts they map to, which never move.
-  std::unordered_map<std::u16string_view, platform::SharedText> texts_;
+  // An open-addressed table by the hash of the UTF-8 bytes (a power of two
+  // of slots, at most half full); a hit is compared unit by unit.
+  struct Slot {
+    std::size_t hash = 0;
+    platform::SharedText text;  // empty: a free slot
+    std::string_view utf8;      // the bytes it was made of, when they last
+  };
+  void Grow();
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  std::string_view lasting_;
 };
 
 // One element of the catalog array, read by the conversion rules; `index` is

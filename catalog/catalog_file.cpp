@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 #include "catalog/catalog_file.h"
 #include "catalog/favorites.h"
 #include "platform/files/files.h"
+#include "platform/json_array_reader.h"
 #include "platform/utf8.h"
 
 namespace GameData {
@@ -25,47 +28,142 @@ int HexDigit(char c) {
   return -1;
 }
 
-// A member whose value is null counts as absent.
-std::optional<Value> PresentMember(Value object, std::string_view name) {
-  auto member = object.member(name);
-  if (member && member->isNull()) return std::nullopt;
-  return member;
+}  // namespace
+
+namespace {
+
+// A quick hash of short texts, eight bytes at a step (FNV-1a's constants
+// over words, with a final mix so that the low bits, which pick the slot,
+// depend on every byte).
+std::size_t HashBytes(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    hash = (hash ^ word) * 1099511628211ULL;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ULL;
+  hash ^= hash >> 32;
+  return static_cast<std::size_t>(hash);
 }
 
 }  // namespace
 
-platform::SharedText TRecurringTexts::Get(const platform::SharedText& text) {
-  if (text.empty()) return {};
-  const auto found = texts_.find(text.View());
-  if (found != texts_.end()) return found->second;
-  texts_.emplace(text.View(), text);
-  return text;
+platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  if (2 * (count_ + 1) > slots_.size()) Grow();
+  const std::size_t hash = HashBytes(utf8);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.text.empty()) {
+      const bool lasts = utf8.data() >= lasting_.data() &&
+                         utf8.data() + utf8.size() <= lasting_.data() + lasting_.size();
+      slot = {hash, platform::SharedText::FromUtf8(utf8), lasts ? utf8 : std::string_view()};
+      ++count_;
+      return slot.text;
+    }
+    if (slot.hash != hash) continue;
+    if (slot.utf8.data() ? slot.utf8 == utf8 : platform::Utf8EqualsUtf16(utf8, slot.text.View())) {
+      return slot.text;
+    }
+  }
 }
 
+void TRecurringTexts::Grow() {
+  std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (Slot& slot : old) {
+    if (slot.text.empty()) continue;
+    std::size_t at = slot.hash & mask;
+    while (!slots_[at].text.empty()) at = (at + 1) & mask;
+    slots_[at] = std::move(slot);
+  }
+}
+
+namespace {
+
+// The UTF-8 text a member converts to, or nothing (also for null).
+std::optional<std::string_view> TextOf(const std::optional<Value>& member) {
+  if (!member) return std::nullopt;
+  switch (member->kind()) {
+    case Kind::String:
+    case Kind::Number:
+      return member->text();
+    case Kind::Boolean:
+      return member->boolean() ? "true" : "false";
+    default:
+      return std::nullopt;
+  }
+}
+
+// The integer a member converts to; false for none, null or another kind.
+bool IntOf(const std::optional<Value>& member, std::int32_t& value);
+
+platform::SharedText TextOrDefault(const std::optional<Value>& member,
+                                   const platform::SharedText& defaultValue) {
+  const auto text = TextOf(member);
+  return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
+}
+
+// The first member of each of these names, in one pass over the object
+// instead of one per name: the same members member() finds.
+template <std::size_t N>
+void FirstMembers(Value object, const std::string_view (&names)[N], std::optional<Value> (&found)[N]) {
+  for (Value member : object) {
+    const std::string_view name = member.name();
+    for (std::size_t k = 0; k < N; ++k) {
+      // Most names differ in their last letter ("text1" ... "text8") or
+      // their first; the whole comparison only runs when both agree.
+      const std::string_view key = names[k];
+      if (!found[k] && key.size() == name.size() && !name.empty() && key.back() == name.back() &&
+          key.front() == name.front() && key == name) {
+        found[k] = member;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
-  const auto infoText = [&](Value info, std::string_view key) {
-    const platform::SharedText text = GetJSONText(info, key, {});
-    return recurring ? recurring->Get(text) : text;
-  };
-  game.ID = GetJSONInt(object, "id", static_cast<std::int32_t>(index + 1));
-  game.Name = GetJSONText(object, "name", {});
-  game.URL = GetJSONText(object, "url", {});
-  game.APKUrl = GetJSONText(object, "apkUrl", {});
-  game.PostImage = GetJSONText(object, "post", {});
-  game.QRCodeImage = GetJSONText(object, "qrcode", {});
-  Value info = object;
-  if (GetJSONObject(object, "info", info)) {
-    const platform::SharedText infoName = GetJSONText(info, "name", game.Name);
-    // Most games show their list name in the information lines too: shared.
-    game.InfoName = infoName == game.Name ? game.Name : infoName;
-    game.InfoGenre = infoText(info, "genre");
-    game.InfoDeveloper = infoText(info, "developer");
-    game.InfoYear = infoText(info, "year");
+  // kGameKeys: id, name, url, apkUrl, post, qrcode, info.
+  std::optional<Value> members[std::size(kGameKeys)];
+  FirstMembers(object, kGameKeys, members);
+  std::int32_t id = static_cast<std::int32_t>(index + 1);
+  game.ID = IntOf(members[0], id) ? id : static_cast<std::int32_t>(index + 1);
+  game.Name = TextOrDefault(members[1], {});
+  game.URL = TextOrDefault(members[2], {});
+  game.APKUrl = TextOrDefault(members[3], {});
+  game.PostImage = TextOrDefault(members[4], {});
+  game.QRCodeImage = TextOrDefault(members[5], {});
+  if (members[6] && members[6]->isObject()) {
+    // kInfoKeys: name, genre, developer, year, text1..text8.
+    std::optional<Value> info[std::size(kInfoKeys)];
+    FirstMembers(*members[6], kInfoKeys, info);
+    const auto infoText = [&](std::size_t key) -> platform::SharedText {
+      const auto text = TextOf(info[key]);
+      if (!text) return {};
+      return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
+    };
+    // Most games show their list name in the information lines too: shared,
+    // and compared before converting, so it is not converted twice.
+    const auto infoName = TextOf(info[0]);
+    game.InfoName = !infoName || platform::Utf8EqualsUtf16(*infoName, game.Name.View())
+                        ? game.Name
+                        : platform::SharedText::FromUtf8(*infoName);
+    game.InfoGenre = infoText(1);
+    game.InfoDeveloper = infoText(2);
+    game.InfoYear = infoText(3);
     platform::SharedText* texts[] = {&game.InfoText1, &game.InfoText2, &game.InfoText3,
                                      &game.InfoText4, &game.InfoText5, &game.InfoText6,
                                      &game.InfoText7, &game.InfoText8};
-    // text1..text8 follow the four named members in kInfoKeys.
-    for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = infoText(info, kInfoKeys[4 + i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = infoText(4 + i);
   } else {
     game.InfoName = game.Name;
   }
@@ -123,8 +221,9 @@ bool WholeNumberToInt32(Value number, std::int32_t& value) {
   return true;
 }
 
-bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
-  const auto member = PresentMember(object, name);
+namespace {
+
+bool IntOf(const std::optional<Value>& member, std::int32_t& value) {
   if (!member) return false;
   switch (member->kind()) {
     case Kind::String:
@@ -139,24 +238,15 @@ bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
   }
 }
 
-namespace {
-
-// The UTF-8 text a member converts to, or nothing.
 std::optional<std::string_view> MemberText(Value object, std::string_view name) {
-  const auto member = PresentMember(object, name);
-  if (!member) return std::nullopt;
-  switch (member->kind()) {
-    case Kind::String:
-    case Kind::Number:
-      return member->text();
-    case Kind::Boolean:
-      return member->boolean() ? "true" : "false";
-    default:
-      return std::nullopt;
-  }
+  return TextOf(object.member(name));
 }
 
 }  // namespace
+
+bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
+  return IntOf(object.member(name), value);
+}
 
 bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
   const auto text = MemberText(object, name);
@@ -166,8 +256,7 @@ bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
 
 platform::SharedText GetJSONText(Value object, std::string_view name,
                                  const platform::SharedText& defaultValue) {
-  const auto text = MemberText(object, name);
-  return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
+  return TextOrDefault(object.member(name), defaultValue);
 }
 
 std::int32_t GetJSONInt(Value object, std::string_view name, std::int32_t defaultValue) {
@@ -187,30 +276,49 @@ bool GetJSONObject(Value object, std::string_view name, Value& result) {
   return true;
 }
 
-std::optional<std::string> ReadCatalogFile(std::u16string_view path, std::string* reason) {
-  return platform::ReadWholeFile(path, kMaxCatalogBytes, reason);
+std::optional<platform::PaddedBytes> ReadCatalogFile(std::u16string_view path, std::string* reason) {
+  return platform::ReadWholeFilePadded(path, kMaxCatalogBytes, reason);
+}
+
+namespace {
+
+// Makes each game's record as its element is read; the records count only
+// once the whole file has been read without fault.
+class GameReader : public platform::json::ArrayVisitor {
+ public:
+  explicit GameReader(std::string_view bytes) : recurring_(bytes) {}
+  std::vector<TGameInfo> games;
+  bool allObjects = true;
+
+  bool Begin(std::size_t size) override {
+    games.assign(size, TGameInfo{});
+    return true;
+  }
+  bool Element(std::size_t index, Value element) override {
+    // The first element that is not an object ends the reading of records.
+    allObjects = element.isObject();
+    if (allObjects) ReadGame(element, index, games[index], &recurring_);
+    return allObjects;
+  }
+
+ private:
+  TRecurringTexts recurring_;
+};
+
+}  // namespace
+
+bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games) {
+  GameReader reader(bytes.View());
+  const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
+  if (!read.valid || !read.isArray) return false;
+  // An element that is not an object leaves it and those after it empty.
+  games = std::move(reader.games);
+  return reader.allObjects;
 }
 
 bool LoadGames(std::u16string_view path) {
-  std::optional<platform::json::Document> document;
-  {
-    // The document holds what it needs of the file: the bytes go before the
-    // records are made, and the largest moment of a start is smaller.
-    const auto bytes = ReadCatalogFile(path);
-    if (!bytes) return false;
-    document = platform::json::Parse(*bytes);
-  }
-  if (!document || !document->root().isArray()) return false;
-  const Value root = document->root();
-  Games.assign(root.size(), TGameInfo{});
-  TRecurringTexts recurring;
-  std::size_t index = 0;
-  for (Value element : root) {
-    if (!element.isObject()) return false;
-    ReadGame(element, index, Games[index], &recurring);
-    ++index;
-  }
-  return true;
+  const auto bytes = ReadCatalogFile(path);
+  return bytes && ReadGames(*bytes, Games);
 }
 
 void LoadDemoGames() {

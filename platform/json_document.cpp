@@ -9,39 +9,6 @@
 
 namespace platform::json {
 
-Kind Value::kind() const { return document_->nodes_[index_].kind; }
-bool Value::boolean() const { return document_->nodes_[index_].flag; }
-bool Value::isWholeNumber() const {
-  const auto& node = document_->nodes_[index_];
-  return node.kind == Kind::Number && node.flag;
-}
-std::string_view Value::text() const {
-  const auto& node = document_->nodes_[index_];
-  return std::string_view(document_->pool_).substr(node.textOffset, node.textLength);
-}
-std::string_view Value::name() const {
-  const auto& node = document_->nodes_[index_];
-  return std::string_view(document_->pool_).substr(node.nameOffset, node.nameLength);
-}
-std::size_t Value::position() const { return document_->nodes_[index_].position; }
-std::size_t Value::namePosition() const { return document_->nodes_[index_].namePosition; }
-std::size_t Value::size() const { return document_->nodes_[index_].count; }
-Value::Iterator Value::begin() const { return Iterator(document_, index_ + 1); }
-Value::Iterator Value::end() const { return Iterator(document_, document_->nodes_[index_].end); }
-
-Value::Iterator& Value::Iterator::operator++() {
-  index_ = document_->nodes_[index_].end;
-  return *this;
-}
-
-std::optional<Value> Value::member(std::string_view wanted) const {
-  if (!isObject()) return std::nullopt;
-  for (Value child : *this) {
-    if (child.name() == wanted) return child;
-  }
-  return std::nullopt;
-}
-
 namespace {
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

@@ -83,9 +83,12 @@ class Document {
  private:
   friend class Value;
   friend class DocumentBuilder;
+  friend class ElementBuilder;
   struct Node {
     Kind kind;
     bool flag;  // Boolean value, or "whole number" for numbers
+    bool textInSource = false;  // the text is in source_, not in pool_
+    bool nameInSource = false;  // the same for the member name
     std::uint32_t textOffset = 0, textLength = 0;
     std::uint32_t nameOffset = 0, nameLength = 0;
     std::uint32_t position = 0, namePosition = 0;  // byte offsets in the file
@@ -94,7 +97,50 @@ class Document {
   };
   std::vector<Node> nodes_;
   std::string pool_;
+  // The bytes texts may be taken from as they are, without a copy; they
+  // outlive the document.
+  std::string_view source_;
 };
+
+// Inline: the catalog reader asks these a few dozen times per game.
+inline Kind Value::kind() const { return document_->nodes_[index_].kind; }
+inline bool Value::boolean() const { return document_->nodes_[index_].flag; }
+inline bool Value::isWholeNumber() const {
+  const auto& node = document_->nodes_[index_];
+  return node.kind == Kind::Number && node.flag;
+}
+inline std::string_view Value::text() const {
+  const auto& node = document_->nodes_[index_];
+  const std::string_view from = node.textInSource ? document_->source_ : document_->pool_;
+  return from.substr(node.textOffset, node.textLength);
+}
+inline std::string_view Value::name() const {
+  const auto& node = document_->nodes_[index_];
+  const std::string_view from = node.nameInSource ? document_->source_ : document_->pool_;
+  return from.substr(node.nameOffset, node.nameLength);
+}
+inline std::size_t Value::position() const { return document_->nodes_[index_].position; }
+inline std::size_t Value::namePosition() const { return document_->nodes_[index_].namePosition; }
+inline std::size_t Value::size() const { return document_->nodes_[index_].count; }
+inline Value::Iterator Value::begin() const { return Iterator(document_, index_ + 1); }
+inline Value::Iterator Value::end() const {
+  return Iterator(document_, document_->nodes_[index_].end);
+}
+inline Value::Iterator& Value::Iterator::operator++() {
+  index_ = document_->nodes_[index_].end;
+  return *this;
+}
+
+inline std::optional<Value> Value::member(std::string_view wanted) const {
+  const auto& nodes = document_->nodes_;
+  if (nodes[index_].kind != Kind::Object) return std::nullopt;
+  for (std::uint32_t at = index_ + 1, end = nodes[index_].end; at < end; at = nodes[at].end) {
+    if (nodes[at].nameLength == wanted.size() && Value(document_, at).name() == wanted) {
+      return Value(document_, at);
+    }
+  }
+  return std::nullopt;
+}
 
 inline constexpr int kMaxNesting = 512;
 

@@ -47,11 +47,31 @@ SharedText::SharedText(std::u16string_view text) : handle_(text.empty() ? 0 : Pl
 
 SharedText SharedText::FromUtf8(std::string_view utf8) {
   SharedText text;
-  const std::size_t size = Utf16Length(utf8);
-  if (size == 0) return text;
-  text.handle_ = Place(size);
-  Utf8ToUtf16(utf8, const_cast<char16_t*>(text.Chars()));
+  if (utf8.empty()) return text;
+  // One pass: room for as many units as bytes (never fewer are needed), and
+  // what the conversion did not use given back.
+  text.handle_ = Place(utf8.size());
+  const std::size_t size = Utf8ToUtf16(utf8, const_cast<char16_t*>(text.Chars()));
+  if (size < utf8.size()) text.handle_ = Shrink(text.handle_, utf8.size(), size);
   return text;
+}
+
+std::uintptr_t SharedText::Shrink(std::uintptr_t handle, std::size_t placed, std::size_t length) {
+  const Count size = Count(length);
+  std::byte* chars = reinterpret_cast<std::byte*>(handle & ~kOwnBlock);
+  std::memcpy(chars - sizeof size, &size, sizeof size);
+  if (handle & kOwnBlock) {
+    void* block = std::realloc(chars - 2 * sizeof(Count), 2 * sizeof(Count) + length * sizeof(char16_t));
+    if (!block) return handle;  // the larger block still holds the text
+    return reinterpret_cast<std::uintptr_t>(static_cast<std::byte*>(block) + 2 * sizeof(Count)) |
+           kOwnBlock;
+  }
+  // The text was the last one placed in the filling chunk: its tail is the
+  // chunk's unused end again.
+  Filling& filling = CurrentChunk();
+  filling.used -= RoundUp(sizeof size + placed * sizeof(char16_t), alignof(Count)) -
+                  RoundUp(sizeof size + length * sizeof(char16_t), alignof(Count));
+  return handle;
 }
 
 std::uintptr_t SharedText::Place(std::size_t length) {

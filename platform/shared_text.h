@@ -103,6 +103,9 @@ class SharedText {
   static void Free(std::uintptr_t handle) noexcept;
   // Room for `size` characters, which the caller writes before use.
   static std::uintptr_t Place(std::size_t size);
+  // The text just placed with room for `placed` characters holds `size`:
+  // the rest is given back. Answers the text's handle, which may move.
+  static std::uintptr_t Shrink(std::uintptr_t handle, std::size_t placed, std::size_t size);
 
   std::uintptr_t handle_ = 0;  // none for the empty text
 };

@@ -78,41 +78,100 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The UTF-16 units of the sequence at data[i] (U+FFFD for a byte that
+// starts none): answers how many bytes it took, and `units` how many units.
+std::size_t DecodeAt(const unsigned char* data, std::size_t i, std::size_t size, char16_t* to,
+                     std::size_t& units) {
+  const unsigned char lead = data[i];
+  units = 1;
+  switch (SequenceLength(data, i, size)) {
+    case 1:
+      *to = lead;
+      return 1;
+    case 2:
+      *to = static_cast<char16_t>(((lead & 0x1F) << 6) | (data[i + 1] & 0x3F));
+      return 2;
+    case 3:
+      *to = static_cast<char16_t>(((lead & 0x0F) << 12) | ((data[i + 1] & 0x3F) << 6) |
+                                  (data[i + 2] & 0x3F));
+      return 3;
+    case 4: {
+      const char32_t cp = ((lead & 0x07) << 18) | ((data[i + 1] & 0x3F) << 12) |
+                          ((data[i + 2] & 0x3F) << 6) | (data[i + 3] & 0x3F);
+      to[0] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      to[1] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      units = 2;
+      return 4;
+    }
+    default:  // not well-formed: one replacement character per byte
+      *to = 0xFFFD;
+      return 1;
+  }
+}
+
+// Eight bytes at `at` hold ASCII only.
+bool EightAscii(const unsigned char* at) {
+  std::uint64_t chunk;
+  std::memcpy(&chunk, at, sizeof chunk);
+  return (chunk & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
 std::size_t Utf8ToUtf16(std::string_view utf8, char16_t* const out) {
   const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
   char16_t* to = out;
   for (std::size_t i = 0; i < size;) {
-    const unsigned char lead = data[i];
-    switch (SequenceLength(data, i, size)) {
-      case 1:
-        *to++ = lead;
-        i += 1;
-        break;
-      case 2:
-        *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (data[i + 1] & 0x3F));
-        i += 2;
-        break;
-      case 3:
-        *to++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((data[i + 1] & 0x3F) << 6) |
-                                      (data[i + 2] & 0x3F));
-        i += 3;
-        break;
-      case 4: {
-        const char32_t cp = ((lead & 0x07) << 18) | ((data[i + 1] & 0x3F) << 12) |
-                            ((data[i + 2] & 0x3F) << 6) | (data[i + 3] & 0x3F);
-        *to++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-        *to++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        i += 4;
-        break;
-      }
-      default:  // not well-formed: one replacement character per byte
-        *to++ = 0xFFFD;
-        i += 1;
-        break;
+    // Most catalog text is ASCII: eight bytes become eight units at a time.
+    if (i + 8 <= size && EightAscii(data + i)) {
+      for (std::size_t k = 0; k < 8; ++k) to[k] = data[i + k];
+      to += 8;
+      i += 8;
+      continue;
     }
+    std::size_t units = 0;
+    i += DecodeAt(data, i, size, to, units);
+    to += units;
   }
   return static_cast<std::size_t>(to - out);
+}
+
+bool Utf8EqualsUtf16(std::string_view utf8, std::u16string_view text) {
+  const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  // Never more units than bytes.
+  if (text.size() > size) return false;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char lead = data[i];
+    if (at == text.size()) return false;
+    if (lead < 0x80) {
+      if (text[at] != lead) return false;
+      ++at;
+      ++i;
+      continue;
+    }
+    // Two-byte sequences (Cyrillic, Latin letters with marks) in line.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (data[i + 1] & 0xC0) == 0x80) {
+      if (text[at] != static_cast<char16_t>(((lead & 0x1F) << 6) | (data[i + 1] & 0x3F))) {
+        return false;
+      }
+      ++at;
+      i += 2;
+      continue;
+    }
+    char16_t units[2];
+    std::size_t count = 0;
+    i += DecodeAt(data, i, size, units, count);
+    if (at + count > text.size() || units[0] != text[at] || (count == 2 && units[1] != text[at + 1])) {
+      return false;
+    }
+    at += count;
+  }
+  return at == text.size();
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

@@ -24,6 +24,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::size_t Utf16Length(std::string_view utf8);
 std::size_t Utf8ToUtf16(std::string_view utf8, char16_t* out);
 
+// Whether the UTF-8 converts to exactly this text, without converting it.
+bool Utf8EqualsUtf16(std::string_view utf8, std::u16string_view text);
+
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

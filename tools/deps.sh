@@ -8,7 +8,7 @@ set -euo pipefail
 VELMAR_BUILD_PACKAGES=(
   g++ cmake make
   qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core
-  nlohmann-json3-dev libjxr-dev
+  nlohmann-json3-dev libsimdjson-dev libjxr-dev
 )
 
 # test.sh adds the test tools: GoogleTest and Google Benchmark, an X server

@@ -52,8 +52,11 @@ bool IsUnreadable(ReadError error) {
   return error == ReadError::Held || error == ReadError::Refused || error == ReadError::Failed;
 }
 
-std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t maxBytes,
-                                         std::string* reason, ReadError* error) {
+namespace {
+
+template <typename Bytes, typename ReadRegular>
+std::optional<Bytes> ReadWhole(std::u16string_view path, std::size_t maxBytes, std::string* reason,
+                               ReadError* error, ReadRegular readRegular) {
   const char* refused = nullptr;
   ReadError kind = ReadError::NotAFile;
   switch (KindOf(path)) {
@@ -69,7 +72,7 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t m
       break;
     case FileKind::Regular: {
       ReadError got = ReadError::None;
-      auto bytes = system::ReadRegularFile(path, maxBytes, reason, got);
+      auto bytes = readRegular(path, maxBytes, reason, got);
       if (error) *error = bytes ? ReadError::None : got;
       return bytes;
     }
@@ -77,6 +80,18 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t m
   if (reason) *reason = refused;
   if (error) *error = kind;
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t maxBytes,
+                                         std::string* reason, ReadError* error) {
+  return ReadWhole<std::string>(path, maxBytes, reason, error, system::ReadRegularFile);
+}
+
+std::optional<PaddedBytes> ReadWholeFilePadded(std::u16string_view path, std::size_t maxBytes,
+                                               std::string* reason, ReadError* error) {
+  return ReadWhole<PaddedBytes>(path, maxBytes, reason, error, system::ReadRegularFilePadded);
 }
 
 std::optional<std::string> ReadWholeFilePatiently(std::u16string_view path, std::size_t maxBytes,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/padded_bytes.h"
+
 // File-system services over text paths. Paths are UTF-16 like every other
 // text of the program and are used as they are: a '\' is part of a name where
 // the system says so. Only regular files are ever read or replaced: a FIFO,
@@ -113,6 +115,12 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path,
                                          std::size_t maxBytes = std::size_t{1} << 30,
                                          std::string* reason = nullptr,
                                          ReadError* error = nullptr);
+// The same into a buffer with zeroed padding after the bytes, for a parser
+// that reads past the end in wide steps.
+std::optional<PaddedBytes> ReadWholeFilePadded(std::u16string_view path,
+                                               std::size_t maxBytes = std::size_t{1} << 30,
+                                               std::string* reason = nullptr,
+                                               ReadError* error = nullptr);
 
 // ReadWholeFile, tried again for a short while when the file is there but
 // cannot be read: a virus scanner, an indexer or a synchronising program

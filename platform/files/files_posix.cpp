@@ -278,11 +278,13 @@ bool CreateFolders(std::u16string_view path, std::string* reason) {
   }
 }
 
-namespace system {
+namespace {
 
-std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
-                                           std::string* reason, ReadError& error) {
-  auto fail = [reason, &error](ReadError kind, std::string why) -> std::optional<std::string> {
+// Into a std::string or a PaddedBytes: both grow by resize and append.
+template <typename Bytes>
+std::optional<Bytes> ReadRegular(std::u16string_view path, std::size_t maxBytes,
+                                 std::string* reason, ReadError& error) {
+  auto fail = [reason, &error](ReadError kind, std::string why) -> std::optional<Bytes> {
     error = kind;
     if (reason) *reason = std::move(why);
     return std::nullopt;
@@ -305,7 +307,8 @@ std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t
   if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
     return fail(ReadError::TooLarge, "file too large");
   }
-  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  Bytes bytes;
+  bytes.resize(static_cast<std::size_t>(status.st_size));
   std::size_t total = 0;
   while (total < bytes.size()) {
     const ssize_t got = read(fd, bytes.data() + total, bytes.size() - total);
@@ -328,6 +331,20 @@ std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return bytes;
+}
+
+}  // namespace
+
+namespace system {
+
+std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
+                                           std::string* reason, ReadError& error) {
+  return ReadRegular<std::string>(path, maxBytes, reason, error);
+}
+
+std::optional<PaddedBytes> ReadRegularFilePadded(std::u16string_view path, std::size_t maxBytes,
+                                                 std::string* reason, ReadError& error) {
+  return ReadRegular<PaddedBytes>(path, maxBytes, reason, error);
 }
 
 }  // namespace system

@@ -19,6 +19,8 @@ std::u16string ExecutablePath();
 // others cannot write meanwhile, and refused if it is something else by then.
 std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
                                            std::string* reason, ReadError& error);
+std::optional<PaddedBytes> ReadRegularFilePadded(std::u16string_view path, std::size_t maxBytes,
+                                                 std::string* reason, ReadError& error);
 
 // The system's per-user settings folder, without the overrides of tests.
 std::u16string SettingsBase();

@@ -80,7 +80,8 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 }
 
 // Reads from the current position to the end, failing beyond `maxBytes`.
-bool ReadToEnd(HANDLE file, std::string& bytes, std::size_t maxBytes, DWORD& error) {
+template <typename Bytes>
+bool ReadToEnd(HANDLE file, Bytes& bytes, std::size_t maxBytes, DWORD& error) {
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
@@ -340,9 +341,13 @@ std::size_t FolderListingsRead() { return 0; }
 
 namespace system {
 
-std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
-                                           std::string* reason, ReadError& error) {
-  auto fail = [reason, &error](ReadError kind, std::string why) -> std::optional<std::string> {
+namespace {
+
+// Into a std::string or a PaddedBytes: both grow by reserve and append.
+template <typename Bytes>
+std::optional<Bytes> ReadRegular(std::u16string_view path, std::size_t maxBytes,
+                                 std::string* reason, ReadError& error) {
+  auto fail = [reason, &error](ReadError kind, std::string why) -> std::optional<Bytes> {
     error = kind;
     if (reason) *reason = std::move(why);
     return std::nullopt;
@@ -359,7 +364,7 @@ std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t
   if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
     return fail(ReadError::TooLarge, "file too large");
   }
-  std::string bytes;
+  Bytes bytes;
   bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   DWORD code = 0;
   if (!ReadToEnd(file.Get(), bytes, maxBytes, code)) {
@@ -367,6 +372,18 @@ std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t
     return failWithLastError(code);
   }
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadRegularFile(std::u16string_view path, std::size_t maxBytes,
+                                           std::string* reason, ReadError& error) {
+  return ReadRegular<std::string>(path, maxBytes, reason, error);
+}
+
+std::optional<PaddedBytes> ReadRegularFilePadded(std::u16string_view path, std::size_t maxBytes,
+                                                 std::string* reason, ReadError& error) {
+  return ReadRegular<PaddedBytes>(path, maxBytes, reason, error);
 }
 
 }  // namespace system

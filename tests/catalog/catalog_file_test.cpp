@@ -54,9 +54,17 @@ TEST_F(LoadGamesTest, RecurringTextsAreKeptOnce) {
     {"id": 1, "name": "A", "info": {"genre": "Аркада", "developer": "Север", "text1": "Офлайн"}},
     {"id": 2, "name": "B", "info": {"genre": "Аркада", "developer": "Юг", "text3": "Офлайн"}},
     {"id": 3, "name": "Маяк", "info": {"name": "Маяк", "genre": "Гонки"}},
-    {"id": 4, "name": "Нет инфо"}
+    {"id": 4, "name": "Нет инфо"},
+    {"id": 5, "info": {"genre": "\u0410ркада", "developer": "\u042eг"}},
+    {"id": 6, "info": {"developer": "\u042eг", "text2": "Офлай\u043d"}}
   ])"));
-  ASSERT_EQ(Games.size(), 4u);
+  ASSERT_EQ(Games.size(), 6u);
+  // The same text however it is spelt: as it is, or with escapes, met first
+  // or later.
+  EXPECT_TRUE(Games[4].InfoGenre.SharesWith(Games[0].InfoGenre));
+  EXPECT_TRUE(Games[4].InfoDeveloper.SharesWith(Games[1].InfoDeveloper));
+  EXPECT_TRUE(Games[5].InfoDeveloper.SharesWith(Games[1].InfoDeveloper));
+  EXPECT_TRUE(Games[5].InfoText2.SharesWith(Games[0].InfoText1));
   EXPECT_TRUE(Games[0].InfoGenre.SharesWith(Games[1].InfoGenre));
   EXPECT_TRUE(Games[0].InfoText1.SharesWith(Games[1].InfoText3));
   EXPECT_FALSE(Games[0].InfoDeveloper.SharesWith(Games[1].InfoDeveloper));

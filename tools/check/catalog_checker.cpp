@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
 
 #include "catalog/catalog_fields.h"
 #include "catalog/game_data.h"
-#include "platform/pictures/picture_check.h"
 #include "platform/files/files.h"
+#include "platform/json_array_reader.h"
+#include "platform/pictures/picture_check.h"
 #include "platform/json_document.h"
 #include "platform/utf8.h"
 #include "tools/check/syntax_message.h"
@@ -256,7 +258,20 @@ class Checker {
       return;
     }
     bytes_ = std::move(*bytes);
-    lines_.emplace(bytes_);
+    lines_.emplace(bytes_.View());
+    // A sound file is read element by element, without a tree of the whole
+    // file: once to know it is sound (no finding may go out for a file that
+    // turns out broken further on), once to check its games. A broken one,
+    // or one that holds no array, is parsed whole for the place and words
+    // of its fault.
+    ElementVisitor validate(nullptr);
+    const platform::json::ArrayRead read = platform::json::ReadArray(bytes_, validate);
+    if (read.valid && read.isArray) {
+      summary_.games = read.size;
+      ElementVisitor check([this](std::size_t index, Value element) { CheckElement(index, element); });
+      platform::json::ReadArray(bytes_, check);
+      return;
+    }
     platform::json::ParseError error;
     const auto document = platform::json::Parse(bytes_, &error);
     if (!document) {
@@ -273,17 +288,33 @@ class Checker {
     }
     summary_.games = root.size();
     std::size_t index = 0;
-    for (Value element : root) {
-      if (element.isObject()) {
-        if (!errorsOnly_) CheckGame(element, index);
-      } else {
-        Add(element.position(), "element-not-object",
-            "element " + Number(index + 1) + " of the catalog is " + KindName(element) +
-                ", not a game object { ... }");
-      }
-      FlushPlaced();
-      ++index;
+    for (Value element : root) CheckElement(index++, element);
+  }
+
+  // Hands each element of a sound catalog to `each` as it is read; without
+  // one, only checks the file.
+  class ElementVisitor : public platform::json::ArrayVisitor {
+   public:
+    explicit ElementVisitor(std::function<void(std::size_t, Value)> each) : each_(std::move(each)) {}
+    bool Begin(std::size_t) override { return bool(each_); }
+    bool Element(std::size_t index, Value element) override {
+      each_(index, element);
+      return true;
     }
+
+   private:
+    std::function<void(std::size_t, Value)> each_;
+  };
+
+  void CheckElement(std::size_t index, Value element) {
+    if (element.isObject()) {
+      if (!errorsOnly_) CheckGame(element, index);
+    } else {
+      Add(element.position(), "element-not-object",
+          "element " + Number(index + 1) + " of the catalog is " + KindName(element) +
+              ", not a game object { ... }");
+    }
+    FlushPlaced();
   }
 
   void ReportParseError(const platform::json::ParseError& error) {
@@ -607,7 +638,7 @@ class Checker {
   std::u16string folder_;
   std::u16string catalogPath_;
   bool errorsOnly_;
-  std::string bytes_;
+  platform::PaddedBytes bytes_;
   std::optional<LineMap> lines_;
   std::vector<Placed> placed_;
   // The first game with an id: its index, and where its id comes from.
