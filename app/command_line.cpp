@@ -6,7 +6,7 @@
 
 #include "catalog/game_data.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "texts/build_settings.h"
 
 namespace {

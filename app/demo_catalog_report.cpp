@@ -2,7 +2,7 @@
 
 
 #include "platform/console.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "tools/check/catalog_checker.h"
 
 void ReportDemoCatalog(const std::u16string& catalogPath) {

@@ -11,7 +11,7 @@
 #include <simdjson.h>
 
 #include "catalog/game_data.h"
-#include "platform/json_document.h"
+#include "platform/json/json_document.h"
 #include "catalog_generator.h"
 
 namespace fs = std::filesystem;

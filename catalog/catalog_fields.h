@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/game_record.h"
-#include "platform/json_document.h"
+#include "platform/json/json_document.h"
 
 namespace GameData {
 

@@ -9,8 +9,8 @@
 #include "catalog/catalog_file.h"
 #include "catalog/favorites.h"
 #include "platform/files/files.h"
-#include "platform/json_array_reader.h"
-#include "platform/utf8.h"
+#include "platform/json/json_array_reader.h"
+#include "platform/text/utf8.h"
 
 namespace GameData {
 

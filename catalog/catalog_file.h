@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/game_record.h"
-#include "platform/padded_bytes.h"
+#include "platform/files/padded_bytes.h"
 
 namespace GameData {
 

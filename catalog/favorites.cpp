@@ -6,7 +6,7 @@
 #include "catalog/catalog_fields.h"
 #include "catalog/favorites.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace GameData {
 

@@ -2,7 +2,7 @@
 
 #include "catalog/filter.h"
 #include "catalog/game_record.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace GameData {
 

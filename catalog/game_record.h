@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared_text.h"
+#include "platform/text/shared_text.h"
 
 namespace GameData {
 

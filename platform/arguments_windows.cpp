@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform::system {
 

@@ -3,7 +3,7 @@
 // parent's console.
 #include "platform/console_system.h"
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/windows_api.h"
 
 #include <windows.h>

@@ -10,7 +10,7 @@
 #include "platform/arguments.h"
 #include "platform/controls/core/application.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "ui/main_form.h"
 
 namespace {

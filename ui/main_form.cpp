@@ -4,7 +4,7 @@
 
 #include "platform/controls/widgets/message_box.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "ui/palette.h"
 #include "texts/texts.h"
 

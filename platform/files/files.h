@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/padded_bytes.h"
+#include "platform/files/padded_bytes.h"
 
 // File-system services over text paths. Paths are UTF-16 like every other
 // text of the program and are used as they are: a '\' is part of a name where

@@ -3,7 +3,7 @@
 #include "platform/files/files_system.h"
 #include "platform/files/retry_p.h"
 #include "platform/files/system_path_windows.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/windows_api.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // Windows only: the long form of paths and the system's error texts.
 #include "platform/files/system_path_windows.h"
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform::windows {
 

@@ -1,12 +1,12 @@
-#include "platform/json_array_reader.h"
+#include "platform/json/json_array_reader.h"
 
 #include <cstring>
 #include <limits>
 
 #include <simdjson.h>
 
-#include "json_scalars.h"
-#include "utf8.h"
+#include "platform/json/json_scalars_p.h"
+#include "platform/text/utf8.h"
 
 namespace platform::json {
 

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "platform/json_document.h"
-#include "platform/padded_bytes.h"
+#include "platform/json/json_document.h"
+#include "platform/files/padded_bytes.h"
 
 namespace platform::json {
 

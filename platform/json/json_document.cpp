@@ -1,11 +1,11 @@
-#include "platform/json_document.h"
+#include "platform/json/json_document.h"
 
 #include <charconv>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform::json {
 

@@ -1,4 +1,4 @@
-#include "json_scalars.h"
+#include "platform/json/json_scalars_p.h"
 
 #include <charconv>
 #include <cstdint>

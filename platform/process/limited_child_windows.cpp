@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/windows_api.h"
 
 namespace platform {

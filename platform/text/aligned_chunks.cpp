@@ -1,8 +1,8 @@
-#include "platform/aligned_chunks.h"
+#include "platform/text/aligned_chunks.h"
 
 #include <new>
 
-#include "platform/aligned_chunks_system.h"
+#include "platform/text/aligned_chunks_system.h"
 
 namespace platform {
 

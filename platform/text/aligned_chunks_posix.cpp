@@ -1,5 +1,5 @@
 // POSIX side of aligned_chunks_system.h: POSIX calls, nothing else.
-#include "platform/aligned_chunks_system.h"
+#include "platform/text/aligned_chunks_system.h"
 
 #include <cstdlib>
 

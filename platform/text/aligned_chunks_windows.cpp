@@ -1,5 +1,5 @@
 // Windows side of aligned_chunks_system.h: Win32 calls, nothing else.
-#include "platform/aligned_chunks_system.h"
+#include "platform/text/aligned_chunks_system.h"
 
 #include <windows.h>
 

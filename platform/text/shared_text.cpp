@@ -1,4 +1,4 @@
-#include "platform/shared_text.h"
+#include "platform/text/shared_text.h"
 
 #include <cstdlib>
 #include <limits>
@@ -6,8 +6,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "platform/aligned_chunks.h"
-#include "platform/utf8.h"
+#include "platform/text/aligned_chunks.h"
+#include "platform/text/utf8.h"
 
 
 namespace platform {

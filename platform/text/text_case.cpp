@@ -1,6 +1,6 @@
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
-#include "platform/text_case_system.h"
+#include "platform/text/text_case_system.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The toolkit's side of text_case_system.h, for the systems other than
 // Windows: Qt calls, nothing else.
-#include "platform/text_case_system.h"
+#include "platform/text/text_case_system.h"
 
 #include <QChar>
 

@@ -1,5 +1,5 @@
 // Windows side of text_case_system.h: Win32 calls, nothing else.
-#include "platform/text_case_system.h"
+#include "platform/text/text_case_system.h"
 
 #include <windows.h>
 

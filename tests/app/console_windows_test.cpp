@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/demo_catalog_report.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "support/temp_folder.h"
 #include "tools/check/catalog_checker.h"
 

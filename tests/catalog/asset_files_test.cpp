@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/game_data.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "support/fifo.h"
 #include "support/links.h"
 #include "support/system.h"

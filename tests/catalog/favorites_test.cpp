@@ -7,7 +7,7 @@
 
 #include "catalog_test_support.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "support/system.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"

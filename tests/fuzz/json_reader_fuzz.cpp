@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/json_document.h"
+#include "platform/json/json_document.h"
 
 namespace {
 

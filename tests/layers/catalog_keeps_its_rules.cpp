@@ -4,6 +4,6 @@
 
 #include "catalog/catalog_fields.h"
 #include "catalog/game_data.h"
-#include "platform/json_document.h"
+#include "platform/json/json_document.h"
 
 std::size_t ProbeGames() { return GameData::Games.size(); }

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/json_document.h"
-#include "platform/utf8.h"
+#include "platform/json/json_document.h"
+#include "platform/text/utf8.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

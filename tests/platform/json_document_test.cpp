@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json_document.h"
+#include "platform/json/json_document.h"
 
 namespace json = platform::json;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/shared_text.h"
+#include "platform/text/shared_text.h"
 #include "support/peak_memory.h"
 
 using platform::SharedText;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace {
 

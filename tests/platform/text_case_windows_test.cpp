@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "catalog/catalog_fields.h"
 #include "catalog/catalog_file.h"
-#include "platform/json_document.h"
-#include "platform/padded_bytes.h"
-#include "platform/utf8.h"
+#include "platform/json/json_document.h"
+#include "platform/files/padded_bytes.h"
+#include "platform/text/utf8.h"
 
 namespace velmar_test {
 

@@ -1,6 +1,6 @@
 #include "support/temp_folder.h"
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 #include <atomic>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "support/temp_folder.h"
 #include "tools/check/catalog_checker.h"
 

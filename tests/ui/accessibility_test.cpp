@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "main_form_fixture.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "texts/texts.h"
 
 namespace {

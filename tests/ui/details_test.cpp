@@ -10,7 +10,7 @@
 #include "main_form_fixture.h"
 #include "support/links.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace fs = std::filesystem;
 

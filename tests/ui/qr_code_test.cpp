@@ -8,7 +8,7 @@
 
 #include "main_form_fixture.h"
 #include "platform/controls/core/snapshot.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 
 #include "main_form_fixture.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 using namespace GameData;
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/pictures/picture_check.h"
 #include "platform/files/files.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "tools/check/catalog_checker.h"
 #include "tools/check/report_formats.h"
 #include "texts/build_settings.h"

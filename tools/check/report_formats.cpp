@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace checker {
 

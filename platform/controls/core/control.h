@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/controls/core/types.h"
-#include "platform/shared_text.h"
+#include "platform/text/shared_text.h"
 
 class QPainter;
 class QWidget;

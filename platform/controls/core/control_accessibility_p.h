@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "platform/controls/core/control.h"
-#include "platform/shared_text.h"
+#include "platform/text/shared_text.h"
 
 namespace fmx {
 

@@ -21,7 +21,7 @@
 #include "platform/controls/core/qt_convert_p.h"
 #include "platform/controls/core/snapshot_data_p.h"
 #include "platform/controls/widgets/tooltip_p.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace fmx {
 

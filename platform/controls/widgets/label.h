@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/controls/core/control.h"
-#include "platform/shared_text.h"
+#include "platform/text/shared_text.h"
 
 class QFont;
 class QString;
