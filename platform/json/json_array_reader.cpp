@@ -32,10 +32,6 @@ struct Name {
   std::uint32_t position = 0;  // of its opening quote in the file
 };
 
-}  // namespace
-
-namespace {
-
 // JSON's four whitespace bytes.
 inline bool IsSpace(char c) {
   return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
