@@ -15,6 +15,10 @@
 #include "platform/pictures/picture_check.h"
 #include "platform/json/json_document.h"
 #include "platform/text/utf8.h"
+#include "tools/check/finding_order_p.h"
+#include "tools/check/finding_text_p.h"
+#include "tools/check/picture_inspection_p.h"
+#include "tools/check/spelling_hints_p.h"
 #include "tools/check/syntax_message.h"
 #include "tools/check/text_position.h"
 #include "texts/texts.h"
@@ -25,114 +29,6 @@ namespace {
 
 using platform::json::Kind;
 using platform::json::Value;
-
-std::string Utf8(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
-
-std::string Number(std::size_t n) { return std::to_string(n); }
-
-// A text from the file between double quotes, on one line and not too long.
-std::string Quoted(std::string_view utf8) {
-  constexpr std::size_t kMaxCharacters = 48;
-  std::string out = "\"";
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) != 0x80 && ++characters > kMaxCharacters) {
-      out += "…";
-      break;
-    }
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
-std::string Quoted(std::u16string_view text) { return Quoted(Utf8(text)); }
-
-// A number as written, a string in quotes.
-std::string Shown(Value value) {
-  return value.kind() == Kind::String ? Quoted(value.text()) : std::string(value.text());
-}
-
-std::string KindName(Value value) {
-  switch (value.kind()) {
-    case Kind::Number:
-      return "a number";
-    case Kind::String:
-      return "a string";
-    case Kind::Boolean:
-      return value.boolean() ? "true" : "false";
-    case Kind::Array:
-      return "an array";
-    case Kind::Object:
-      return "an object";
-    case Kind::Null:
-      break;
-  }
-  return "null";
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// Edits (insert, delete, replace, swap of neighbours) from one text to the
-// other.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[a.size()][b.size()];
-}
-
-// The known key a mistyped one most likely meant: the same letters in
-// another case, else the nearest within one edit (two for longer names).
-template <std::size_t N>
-std::optional<std::string_view> ClosestKey(std::string_view name,
-                                           const std::string_view (&keys)[N]) {
-  const std::string lower = Lower(name);
-  for (std::string_view key : keys) {
-    if (Lower(key) == lower) return key;
-  }
-  // Long names would only be compared to waste time.
-  if (name.size() > 32) return std::nullopt;
-  const std::size_t limit = name.size() <= 4 ? 1 : 2;
-  std::optional<std::string_view> best;
-  std::size_t bestDistance = limit + 1;
-  for (std::string_view key : keys) {
-    const std::size_t distance = EditDistance(lower, Lower(key));
-    if (distance < bestDistance) {
-      best = key;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
 
 template <std::size_t N>
 bool IsKnown(std::string_view name, const std::string_view (&keys)[N]) {
@@ -165,8 +61,8 @@ class Checker {
       : folder_(folder),
         catalogPath_(JoinPath(folder, GameData::kCatalogFileName)),
         errorsOnly_(errorsOnly),
-        sink_(sink),
-        maxPerCode_(maxPerCode) {}
+        pictures_(JoinPath(folder, u"")),
+        findings_(catalogPath_, sink, maxPerCode) {}
 
   Summary Run() {
     if (!folder_.empty() && !platform::FolderExists(folder_)) {
@@ -181,54 +77,14 @@ class Checker {
   }
 
  private:
-  struct Placed {
-    std::size_t offset;
-    Finding finding;
-  };
-
-  // The severity of a finding is its code's. Findings in games.json wait
-  // until the element they are about is checked, to go out in file order.
   void Add(std::size_t offset, std::string code, std::string message) {
-    const Severity severity = FindDiagnosticCode(code).severity;
-    placed_.push_back(
-        Placed{offset, Finding{severity, std::move(code), catalogPath_, 0, 0, std::move(message)}});
+    findings_.Add(offset, std::move(code), std::move(message));
   }
   void AddUnplaced(std::u16string path, std::string code, std::string message) {
-    const Severity severity = FindDiagnosticCode(code).severity;
-    Emit(Finding{severity, std::move(code), std::move(path), 0, 0, std::move(message)});
+    findings_.AddUnplaced(std::move(path), std::move(code), std::move(message));
   }
-
-  // Elements of the array lie one after the other in the file, and each
-  // one's findings lie inside it: sorting them element by element puts the
-  // whole file in order.
-  void FlushPlaced() {
-    std::stable_sort(placed_.begin(), placed_.end(),
-                     [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
-    for (Placed& placed : placed_) {
-      const TextPosition position = lines_->At(placed.offset);
-      placed.finding.line = position.line;
-      placed.finding.column = position.column;
-      Emit(std::move(placed.finding));
-    }
-    placed_.clear();
-  }
-
-  void Emit(Finding&& finding) {
-    ++summary_.counts[std::size_t(finding.severity)];
-    const std::size_t ofCode = ++perCode_[finding.code];
-    if (maxPerCode_ == 0 || ofCode <= maxPerCode_) sink_.Add(std::move(finding));
-  }
-
-  Summary Finish() {
-    for (const DiagnosticCode& code : kDiagnosticCodes) {
-      const auto kept = perCode_.find(std::string(code.code));
-      if (kept != perCode_.end() && kept->second > maxPerCode_ && maxPerCode_ > 0) {
-        summary_.omitted.push_back(
-            Omitted{std::string(code.code), code.severity, kept->second - maxPerCode_});
-      }
-    }
-    return std::move(summary_);
-  }
+  void FlushPlaced() { findings_.FlushPlaced(*lines_); }
+  Summary Finish() { return findings_.Finish(); }
 
   std::string LineAndColumn(std::size_t offset) const {
     const TextPosition position = lines_->At(offset);
@@ -267,7 +123,7 @@ class Checker {
     ElementVisitor validate(nullptr);
     const platform::json::ArrayRead read = platform::json::ReadArray(bytes_, validate);
     if (read.valid && read.isArray) {
-      summary_.games = read.size;
+      findings_.SetGames(read.size);
       ElementVisitor check([this](std::size_t index, Value element) { CheckElement(index, element); });
       platform::json::ReadArray(bytes_, check);
       return;
@@ -286,7 +142,7 @@ class Checker {
       FlushPlaced();
       return;
     }
-    summary_.games = root.size();
+    findings_.SetGames(root.size());
     std::size_t index = 0;
     for (Value element : root) CheckElement(index++, element);
   }
@@ -492,72 +348,22 @@ class Checker {
     }
   }
 
-  GameData::TAssetFile FindAsset(std::u16string_view subfolder, std::u16string_view name) {
-    return GameData::FindAssetFile(JoinPath(folder_, u""), subfolder, name, &folders_);
-  }
-
-  // Why a picture the program looks for is not shown, or nothing when it is;
-  // `facts` gets what the picture is when it is there.
-  struct PictureProblem {
-    std::string code;
-    std::string text;
-  };
-  std::optional<PictureProblem> ProblemWith(const GameData::TAssetFile& file,
-                                            fmx::PictureFacts& facts) {
-    using State = GameData::TAssetFile::TState;
-    switch (file.State) {
-      case State::Missing:
-        return PictureProblem{"missing-file", "not found at " + Utf8(file.Path)};
-      case State::OutsideFolder:
-        return PictureProblem{"path-outside-data",
-                              "leads outside its assets folder (" + Utf8(file.Path) +
-                                  "), so the program does not look at it"};
-      case State::NotAFile:
-        return PictureProblem{"missing-file", "at " + Utf8(file.Path) +
-                                                  " is not a regular file, so the program does "
-                                                  "not read it"};
-      case State::Found:
-        facts = Inspect(file.Path);
-        if (!facts.decodes) {
-          return PictureProblem{"undecodable-image", "cannot be shown: " + facts.reason};
-        }
-        break;
-    }
-    return std::nullopt;
-  }
-
-  // Games may share a picture; each file is opened once.
-  const fmx::PictureFacts& Inspect(const std::u16string& path) {
-    auto known = pictures_.find(path);
-    if (known == pictures_.end()) known = pictures_.emplace(path, fmx::InspectPicture(path)).first;
-    return known->second;
-  }
-
-  static std::string Upper(std::string text) {
-    for (char& c : text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-  }
-
-  static std::string Size(const fmx::PictureFacts& facts) {
-    return Number(std::size_t(facts.width)) + " x " + Number(std::size_t(facts.height));
-  }
-
   void CheckPicture(Value game, std::string_view key, std::u16string_view subfolder,
                     std::u16string_view name, const std::string& what, const std::string& missing,
                     const std::string& broken) {
     if (name.empty()) return;
     const std::size_t at = game.member(key)->position();
-    const GameData::TAssetFile found = FindAsset(subfolder, name);
+    const GameData::TAssetFile found = pictures_.Find(subfolder, name);
     fmx::PictureFacts facts;
     const std::string named = what + " " + Quoted(name);
-    if (const auto problem = ProblemWith(found, facts)) {
+    if (const auto problem = pictures_.ProblemWith(found, facts)) {
       const bool undecodable = problem->code == "undecodable-image";
       Add(at, problem->code, named + " " + problem->text + "; " + (undecodable ? broken : missing));
       return;
     }
-    if (found.CaseDiffers) Add(at, "name-case", named + " " + CaseAdvice(found, subfolder, name));
+    if (found.CaseDiffers) {
+      Add(at, "name-case", named + " " + pictures_.CaseAdvice(found, subfolder, name));
+    }
     if (!facts.contentFormat.empty() && facts.contentFormat != facts.nameFormat) {
       Add(at, "misnamed-image",
           named + " is a " + Upper(facts.contentFormat) + " picture, not " +
@@ -569,47 +375,16 @@ class Checker {
       const double area = 672.0 / 400.0;
       if (std::abs(ratio / area - 1.0) > 0.10) {
         Add(at, "poster-stretched",
-            named + " is " + Size(facts) + ", a shape unlike the 672 x 400 poster area; it is "
+            named + " is " + Size(facts) +
+                ", a shape unlike the 672 x 400 poster area; it is "
                     "stretched to fill it");
       }
     } else if (subfolder == GameData::kQRCodeFolder && std::max(facts.width, facts.height) < 84) {
       Add(at, "qr-enlarged",
-          named + " is " + Size(facts) + ", smaller than its 84 x 84 square; it is enlarged "
+          named + " is " + Size(facts) +
+              ", smaller than its 84 x 84 square; it is enlarged "
                   "with sharp modules, which scanners read well");
     }
-  }
-
-  // Where a name found only by ignoring letter case differs from the disk,
-  // and what to rename.
-  std::string CaseAdvice(const GameData::TAssetFile& found, std::u16string_view subfolder,
-                         std::u16string_view name) const {
-    // The path on disk past the data folder: assets, the folder, the file.
-    const std::u16string dataFolder = JoinPath(folder_, u"");
-    std::vector<std::u16string> parts;
-    std::u16string part;
-    for (char16_t c : std::u16string_view(found.Path).substr(dataFolder.size())) {
-      if (c == u'/' || c == u'\\') {
-        parts.push_back(std::move(part));
-        part.clear();
-      } else {
-        part += c;
-      }
-    }
-    parts.push_back(std::move(part));
-    const char16_t separator = name.find(u'\\') != std::u16string_view::npos ? u'\\' : u'/';
-    std::u16string file;
-    for (std::size_t i = 2; i < parts.size(); ++i) {
-      if (i > 2) file += separator;
-      file += parts[i];
-    }
-    const std::string works = "matches only ignoring letter case; works on Windows and in Velmar";
-    const std::u16string expected = u"assets/" + std::u16string(subfolder);
-    const std::u16string onDisk = parts.size() >= 2 ? parts[0] + u"/" + parts[1] : expected;
-    if (onDisk != expected) {
-      return "is in the folder " + Quoted(onDisk) + ", which " + works + "; rename the folder to " +
-             Quoted(expected);
-    }
-    return "is the file " + Quoted(file) + ", which " + works + "; rename to " + Quoted(file);
   }
 
   // The two button icons are read whatever games.json holds.
@@ -620,9 +395,9 @@ class Checker {
     } icons[] = {{GameData::kAPKIconFile, "the APK button shows no icon"},
                  {GameData::kTelegramIconFile, "the Telegram button shows its caption only"}};
     for (const auto& icon : icons) {
-      const GameData::TAssetFile found = FindAsset(GameData::kIconFolder, icon.file);
+      const GameData::TAssetFile found = pictures_.Find(GameData::kIconFolder, icon.file);
       fmx::PictureFacts facts;
-      if (const auto problem = ProblemWith(found, facts)) {
+      if (const auto problem = pictures_.ProblemWith(found, facts)) {
         const bool missing = found.State == GameData::TAssetFile::TState::Missing;
         AddUnplaced(found.Path, problem->code,
                     "icon " + (missing ? std::string("not found") : problem->text) + "; " +
@@ -630,7 +405,7 @@ class Checker {
       } else if (found.CaseDiffers) {
         AddUnplaced(found.Path, "name-case",
                     "icon " + Quoted(icon.file) + " " +
-                        CaseAdvice(found, GameData::kIconFolder, icon.file));
+                        pictures_.CaseAdvice(found, GameData::kIconFolder, icon.file));
       }
     }
   }
@@ -640,19 +415,14 @@ class Checker {
   bool errorsOnly_;
   platform::PaddedBytes bytes_;
   std::optional<LineMap> lines_;
-  std::vector<Placed> placed_;
   // The first game with an id: its index, and where its id comes from.
   struct FirstUse {
     std::size_t game;
     std::size_t offset;
   };
   std::map<std::int32_t, FirstUse> ids_;
-  platform::FolderIndex folders_;
-  std::unordered_map<std::u16string, fmx::PictureFacts> pictures_;
-  FindingSink& sink_;
-  std::size_t maxPerCode_;
-  std::map<std::string, std::size_t, std::less<>> perCode_;  // findings of each code so far
-  Summary summary_;
+  PictureInspector pictures_;
+  FindingOrder findings_;
 };
 
 class Collector : public FindingSink {
