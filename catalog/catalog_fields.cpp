@@ -1,0 +1,271 @@
+#include "catalog/catalog_fields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "catalog/favorites.h"
+#include "platform/text/utf8.h"
+
+namespace GameData {
+
+using platform::json::Kind;
+using platform::json::Value;
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A quick hash of short texts, eight bytes at a step (FNV-1a's constants
+// over words, with a final mix so that the low bits, which pick the slot,
+// depend on every byte).
+std::size_t HashBytes(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    hash = (hash ^ word) * 1099511628211ULL;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ULL;
+  hash ^= hash >> 32;
+  return static_cast<std::size_t>(hash);
+}
+
+}  // namespace
+
+platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  if (2 * (count_ + 1) > slots_.size()) Grow();
+  const std::size_t hash = HashBytes(utf8);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.text.empty()) {
+      const bool lasts = utf8.data() >= lasting_.data() &&
+                         utf8.data() + utf8.size() <= lasting_.data() + lasting_.size();
+      slot = {hash, platform::SharedText::FromUtf8(utf8), lasts ? utf8 : std::string_view()};
+      ++count_;
+      return slot.text;
+    }
+    if (slot.hash != hash) continue;
+    if (slot.utf8.data() ? slot.utf8 == utf8 : platform::Utf8EqualsUtf16(utf8, slot.text.View())) {
+      return slot.text;
+    }
+  }
+}
+
+void TRecurringTexts::Grow() {
+  std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (Slot& slot : old) {
+    if (slot.text.empty()) continue;
+    std::size_t at = slot.hash & mask;
+    while (!slots_[at].text.empty()) at = (at + 1) & mask;
+    slots_[at] = std::move(slot);
+  }
+}
+
+namespace {
+
+// The UTF-8 text a member converts to, or nothing (also for null).
+std::optional<std::string_view> TextOf(const std::optional<Value>& member) {
+  if (!member) return std::nullopt;
+  switch (member->kind()) {
+    case Kind::String:
+    case Kind::Number:
+      return member->text();
+    case Kind::Boolean:
+      return member->boolean() ? "true" : "false";
+    default:
+      return std::nullopt;
+  }
+}
+
+// The integer a member converts to; false for none, null or another kind.
+bool IntOf(const std::optional<Value>& member, std::int32_t& value);
+
+platform::SharedText TextOrDefault(const std::optional<Value>& member,
+                                   const platform::SharedText& defaultValue) {
+  const auto text = TextOf(member);
+  return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
+}
+
+// The first member of each of these names, in one pass over the object
+// instead of one per name: the same members member() finds.
+template <std::size_t N>
+void FirstMembers(Value object, const std::string_view (&names)[N], std::optional<Value> (&found)[N]) {
+  for (Value member : object) {
+    const std::string_view name = member.name();
+    for (std::size_t k = 0; k < N; ++k) {
+      // Most names differ in their last letter ("text1" ... "text8") or
+      // their first; the whole comparison only runs when both agree.
+      const std::string_view key = names[k];
+      if (!found[k] && key.size() == name.size() && !name.empty() && key.back() == name.back() &&
+          key.front() == name.front() && key == name) {
+        found[k] = member;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
+  // kGameKeys: id, name, url, apkUrl, post, qrcode, info.
+  std::optional<Value> members[std::size(kGameKeys)];
+  FirstMembers(object, kGameKeys, members);
+  std::int32_t id = static_cast<std::int32_t>(index + 1);
+  game.ID = IntOf(members[0], id) ? id : static_cast<std::int32_t>(index + 1);
+  game.Name = TextOrDefault(members[1], {});
+  game.URL = TextOrDefault(members[2], {});
+  game.APKUrl = TextOrDefault(members[3], {});
+  game.PostImage = TextOrDefault(members[4], {});
+  game.QRCodeImage = TextOrDefault(members[5], {});
+  if (members[6] && members[6]->isObject()) {
+    // kInfoKeys: name, genre, developer, year, text1..text8.
+    std::optional<Value> info[std::size(kInfoKeys)];
+    FirstMembers(*members[6], kInfoKeys, info);
+    const auto infoText = [&](std::size_t key) -> platform::SharedText {
+      const auto text = TextOf(info[key]);
+      if (!text) return {};
+      return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
+    };
+    // Most games show their list name in the information lines too: shared,
+    // and compared before converting, so it is not converted twice.
+    const auto infoName = TextOf(info[0]);
+    game.InfoName = !infoName || platform::Utf8EqualsUtf16(*infoName, game.Name.View())
+                        ? game.Name
+                        : platform::SharedText::FromUtf8(*infoName);
+    game.InfoGenre = infoText(1);
+    game.InfoDeveloper = infoText(2);
+    game.InfoYear = infoText(3);
+    platform::SharedText* texts[] = {&game.InfoText1, &game.InfoText2, &game.InfoText3,
+                                     &game.InfoText4, &game.InfoText5, &game.InfoText6,
+                                     &game.InfoText7, &game.InfoText8};
+    for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = infoText(4 + i);
+  } else {
+    game.InfoName = game.Name;
+  }
+  game.IsFavorite = IsFavoriteID(game.ID);
+}
+
+bool ParseIntegerText(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::string_view rest = text.substr(i);
+  std::size_t prefix = 0;
+  if (rest.starts_with("0x") || rest.starts_with("0X")) {
+    prefix = 2;
+  } else if (rest.starts_with("$") || rest.starts_with("x") || rest.starts_with("X")) {
+    prefix = 1;
+  }
+  if (prefix > 0) {
+    const std::string_view digits = rest.substr(prefix);
+    if (digits.empty() || digits.size() > 8) return false;
+    std::uint32_t pattern = 0;
+    for (char c : digits) {
+      const int digit = HexDigit(c);
+      if (digit < 0) return false;
+      pattern = pattern << 4 | static_cast<std::uint32_t>(digit);
+    }
+    // A 32-bit two's-complement pattern; the sign negates it the same way.
+    value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    return true;
+  }
+  if (rest.empty()) return false;
+  std::int64_t magnitude = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > std::int64_t{1} << 31) magnitude = std::int64_t{1} << 32;  // stays out of range
+  }
+  const std::int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < std::numeric_limits<std::int32_t>::min() ||
+      signedValue > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  value = static_cast<std::int32_t>(signedValue);
+  return true;
+}
+
+bool WholeNumberToInt32(Value number, std::int32_t& value) {
+  if (!number.isWholeNumber()) return false;
+  const std::string_view text = number.text();
+  std::int32_t parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  value = parsed;
+  return true;
+}
+
+namespace {
+
+bool IntOf(const std::optional<Value>& member, std::int32_t& value) {
+  if (!member) return false;
+  switch (member->kind()) {
+    case Kind::String:
+      return ParseIntegerText(member->text(), value);
+    case Kind::Number:
+      return WholeNumberToInt32(*member, value);
+    case Kind::Boolean:
+      value = member->boolean() ? 1 : 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::string_view> MemberText(Value object, std::string_view name) {
+  return TextOf(object.member(name));
+}
+
+}  // namespace
+
+bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
+  return IntOf(object.member(name), value);
+}
+
+bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
+  const auto text = MemberText(object, name);
+  if (text) value = platform::Utf8ToUtf16(*text);
+  return text.has_value();
+}
+
+platform::SharedText GetJSONText(Value object, std::string_view name,
+                                 const platform::SharedText& defaultValue) {
+  return TextOrDefault(object.member(name), defaultValue);
+}
+
+std::int32_t GetJSONInt(Value object, std::string_view name, std::int32_t defaultValue) {
+  std::int32_t value = defaultValue;
+  return TryJSONInt(object, name, value) ? value : defaultValue;
+}
+
+std::u16string GetJSONStr(Value object, std::string_view name, std::u16string_view defaultValue) {
+  std::u16string value;
+  return TryJSONStr(object, name, value) ? value : std::u16string(defaultValue);
+}
+
+bool GetJSONObject(Value object, std::string_view name, Value& result) {
+  const auto member = object.member(name);
+  if (!member || !member->isObject()) return false;
+  result = *member;
+  return true;
+}
+
+}  // namespace GameData
