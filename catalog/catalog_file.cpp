@@ -9,7 +9,6 @@
 
 namespace GameData {
 
-using platform::json::Kind;
 using platform::json::Value;
 
 namespace {
