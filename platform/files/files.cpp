@@ -170,4 +170,22 @@ std::u16string SettingsBaseFolder() {
   return system::SettingsBase();
 }
 
+FileKind KindOf(std::u16string_view path) { return system::KindOf(path); }
+
+std::optional<FileStamp> StampOf(std::u16string_view path) { return system::StampOf(path); }
+
+std::u16string FindEntryIgnoringCase(std::u16string_view folder, std::u16string_view name) {
+  return system::FindEntryIgnoringCase(folder, name);
+}
+
+std::size_t FolderListingsRead() { return system::FolderListingsRead(); }
+
+bool CreateFolders(std::u16string_view path, std::string* reason) {
+  return system::CreateFolders(path, reason);
+}
+
+bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
+  return system::WriteFileAtomically(path, bytes);
+}
+
 }  // namespace platform

@@ -1,3 +1,5 @@
+// POSIX side of files_system.h (and FolderIndex): POSIX calls, with Qt's
+// folder listing and case folding where names are matched ignoring case.
 #include "platform/files/files.h"
 
 #include "platform/files/files_system.h"
@@ -152,14 +154,14 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes) {
 
 }  // namespace
 
-FileKind KindOf(std::u16string_view path) {
+FileKind system::KindOf(std::u16string_view path) {
   struct stat status {};
   if (path.empty() || stat(Native(path).c_str(), &status) != 0) return FileKind::Missing;
   if (S_ISREG(status.st_mode)) return FileKind::Regular;
   if (S_ISDIR(status.st_mode)) return FileKind::Folder;
   return FileKind::Other;
 }
-std::optional<FileStamp> StampOf(std::u16string_view path) {
+std::optional<FileStamp> system::StampOf(std::u16string_view path) {
   if (path.empty()) return std::nullopt;
   struct stat status {};
   if (stat(Native(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -202,7 +204,8 @@ QString Folded(const QString& name) {
 
 }  // namespace
 
-std::u16string FindEntryIgnoringCase(std::u16string_view folder, std::u16string_view name) {
+std::u16string system::FindEntryIgnoringCase(std::u16string_view folder,
+                                             std::u16string_view name) {
   if (name.empty()) return {};
   const QDir dir(ToQtPath(folder));
   const QString wanted = ToQtPath(name);
@@ -255,9 +258,9 @@ std::u16string FolderIndex::FindEntryIgnoringCase(std::u16string_view folder,
   return match == at->folded.cend() ? std::u16string() : FromQtPath(*match);
 }
 
-std::size_t FolderListingsRead() { return listingsRead; }
+std::size_t system::FolderListingsRead() { return listingsRead; }
 
-bool CreateFolders(std::u16string_view path, std::string* reason) {
+bool system::CreateFolders(std::u16string_view path, std::string* reason) {
   std::string native = Native(path);
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   struct stat status {};
@@ -349,7 +352,7 @@ std::optional<PaddedBytes> ReadRegularFilePadded(std::u16string_view path, std::
 
 }  // namespace system
 
-bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
+bool system::WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
   struct stat status {};
   bool exists = false;
   const auto target = WriteTarget(Native(path), status, exists);

@@ -1,3 +1,5 @@
+// Windows side of files_system.h (and FolderIndex): Win32 calls, with the
+// long paths of system_path_windows.h.
 #include "platform/files/files.h"
 
 #include "platform/files/files_system.h"
@@ -241,12 +243,12 @@ std::wstring FinalPath(HANDLE file) {
 
 }  // namespace
 
-FileKind KindOf(std::u16string_view path) {
+FileKind system::KindOf(std::u16string_view path) {
   if (path.empty()) return FileKind::Missing;
   return LookAt(SystemPath(path)).kind;
 }
 
-std::optional<FileStamp> StampOf(std::u16string_view path) {
+std::optional<FileStamp> system::StampOf(std::u16string_view path) {
   if (path.empty()) return std::nullopt;
   const Looked looked = LookAt(SystemPath(path));
   if (looked.kind != FileKind::Regular) return std::nullopt;
@@ -291,7 +293,8 @@ std::u16string FromWide(std::wstring_view name) { return std::u16string(name.beg
 
 }  // namespace
 
-std::u16string FindEntryIgnoringCase(std::u16string_view folder, std::u16string_view name) {
+std::u16string system::FindEntryIgnoringCase(std::u16string_view folder,
+                                             std::u16string_view name) {
   // The system takes these as a pattern (< > and " too, as DOS wildcards);
   // no file name holds them.
   if (name.find_first_of(u"*?<>\"") != std::u16string_view::npos) return {};
@@ -337,7 +340,7 @@ std::u16string FolderIndex::FindEntryIgnoringCase(std::u16string_view folder,
   return platform::FindEntryIgnoringCase(folder, name);
 }
 
-std::size_t FolderListingsRead() { return 0; }
+std::size_t system::FolderListingsRead() { return 0; }
 
 namespace system {
 
@@ -388,7 +391,7 @@ std::optional<PaddedBytes> ReadRegularFilePadded(std::u16string_view path, std::
 
 }  // namespace system
 
-bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
+bool system::WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
   std::wstring target = SystemPath(path);
   bool exists = false;
   DWORD attributes = 0;
@@ -426,7 +429,7 @@ bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
   return true;
 }
 
-bool CreateFolders(std::u16string_view path, std::string* reason) {
+bool system::CreateFolders(std::u16string_view path, std::string* reason) {
   auto fail = [reason](DWORD code) {
     if (reason) *reason = code == ERROR_ALREADY_EXISTS ? "the path is taken by a file" : ErrorText(code);
     return false;
