@@ -29,5 +29,7 @@ bool Utf8EqualsUtf16(std::string_view utf8, std::u16string_view text);
 
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// Appends one code point (up to U+10FFFF) in UTF-8.
+void AppendUtf8(char32_t codePoint, std::string& out);
 
 }  // namespace platform
