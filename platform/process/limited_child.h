@@ -14,7 +14,9 @@ namespace platform {
 
 struct TChildLimits {
   std::chrono::milliseconds Time{0};  // then the child is ended
-  std::uint64_t Memory = 0;           // bytes the child may take besides what it starts with
+  // Bytes the child may take: on POSIX besides what the forked process holds
+  // already, on Windows its whole committed memory.
+  std::uint64_t Memory = 0;
 };
 
 struct TChildRun {
