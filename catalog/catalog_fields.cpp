@@ -79,73 +79,84 @@ void TRecurringTexts::Grow() {
 
 namespace {
 
+using platform::json::Item;
+
 // The UTF-8 text a member converts to, or nothing (also for null).
-std::optional<std::string_view> TextOf(const std::optional<Value>& member) {
+std::optional<std::string_view> TextOf(const Item* member) {
   if (!member) return std::nullopt;
-  switch (member->kind()) {
+  switch (member->kind) {
     case Kind::String:
     case Kind::Number:
-      return member->text();
+      return member->text;
     case Kind::Boolean:
-      return member->boolean() ? "true" : "false";
+      return member->flag ? "true" : "false";
     default:
       return std::nullopt;
   }
 }
 
 // The integer a member converts to; false for none, null or another kind.
-bool IntOf(const std::optional<Value>& member, std::int32_t& value);
+bool IntOf(const Item* member, std::int32_t& value);
 
-platform::SharedText TextOrDefault(const std::optional<Value>& member,
-                                   const platform::SharedText& defaultValue) {
+platform::SharedText TextOrDefault(const Item* member, const platform::SharedText& defaultValue) {
   const auto text = TextOf(member);
   return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
 }
 
-// The first member of each of these names, in one pass over the object
-// instead of one per name: the same members member() finds.
+// Which of `names` this is, or -1.
 template <std::size_t N>
-void FirstMembers(Value object, const std::string_view (&names)[N], std::optional<Value> (&found)[N]) {
-  for (Value member : object) {
-    const std::string_view name = member.name();
-    for (std::size_t k = 0; k < N; ++k) {
-      // Most names differ in their last letter ("text1" ... "text8") or
-      // their first; the whole comparison only runs when both agree.
-      const std::string_view key = names[k];
-      if (!found[k] && key.size() == name.size() && !name.empty() && key.back() == name.back() &&
-          key.front() == name.front() && key == name) {
-        found[k] = member;
-        break;
-      }
+int KeyIndex(std::string_view name, const std::string_view (&names)[N]) {
+  for (std::size_t k = 0; k < N; ++k) {
+    // Most names differ in their last letter ("text1" ... "text8") or
+    // their first; the whole comparison only runs when both agree.
+    const std::string_view key = names[k];
+    if (key.size() == name.size() && !name.empty() && key.back() == name.back() &&
+        key.front() == name.front() && key == name) {
+      return static_cast<int>(k);
     }
   }
+  return -1;
 }
 
 }  // namespace
 
-void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
+bool TGameMembers::TakeGameMember(std::string_view name, const Item& value) {
+  const int key = KeyIndex(name, kGameKeys);
+  if (key < 0 || found_ >> key & 1) return false;
+  found_ |= std::uint32_t{1} << key;
+  game_[key] = value;
+  return key == 6 && value.kind == Kind::Object;  // "info"
+}
+
+void TGameMembers::TakeInfoMember(std::string_view name, const Item& value) {
+  const int key = KeyIndex(name, kInfoKeys);
+  const std::size_t bit = std::size(kGameKeys) + static_cast<std::size_t>(key);
+  if (key < 0 || found_ >> bit & 1) return;
+  found_ |= std::uint32_t{1} << bit;
+  info_[key] = value;
+}
+
+void ReadGame(const TGameMembers& members, std::size_t index, TGameInfo& game,
+              TRecurringTexts* recurring) {
   // kGameKeys: id, name, url, apkUrl, post, qrcode, info.
-  std::optional<Value> members[std::size(kGameKeys)];
-  FirstMembers(object, kGameKeys, members);
   std::int32_t id = static_cast<std::int32_t>(index + 1);
-  game.ID = IntOf(members[0], id) ? id : static_cast<std::int32_t>(index + 1);
-  game.Name = TextOrDefault(members[1], {});
-  game.URL = TextOrDefault(members[2], {});
-  game.APKUrl = TextOrDefault(members[3], {});
-  game.PostImage = TextOrDefault(members[4], {});
-  game.QRCodeImage = TextOrDefault(members[5], {});
-  if (members[6] && members[6]->isObject()) {
+  game.ID = IntOf(members.Game(0), id) ? id : static_cast<std::int32_t>(index + 1);
+  game.Name = TextOrDefault(members.Game(1), {});
+  game.URL = TextOrDefault(members.Game(2), {});
+  game.APKUrl = TextOrDefault(members.Game(3), {});
+  game.PostImage = TextOrDefault(members.Game(4), {});
+  game.QRCodeImage = TextOrDefault(members.Game(5), {});
+  const Item* info = members.Game(6);
+  if (info && info->kind == Kind::Object) {
     // kInfoKeys: name, genre, developer, year, text1..text8.
-    std::optional<Value> info[std::size(kInfoKeys)];
-    FirstMembers(*members[6], kInfoKeys, info);
     const auto infoText = [&](std::size_t key) -> platform::SharedText {
-      const auto text = TextOf(info[key]);
+      const auto text = TextOf(members.Info(key));
       if (!text) return {};
       return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
     };
     // Most games show their list name in the information lines too: shared,
     // and compared before converting, so it is not converted twice.
-    const auto infoName = TextOf(info[0]);
+    const auto infoName = TextOf(members.Info(0));
     game.InfoName = !infoName || platform::Utf8EqualsUtf16(*infoName, game.Name.View())
                         ? game.Name
                         : platform::SharedText::FromUtf8(*infoName);
@@ -160,6 +171,15 @@ void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts*
     game.InfoName = game.Name;
   }
   game.IsFavorite = IsFavoriteID(game.ID);
+}
+
+void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
+  TGameMembers members;
+  for (Value member : object) {
+    if (!members.TakeGameMember(member.name(), member.item())) continue;
+    for (Value infoMember : member) members.TakeInfoMember(infoMember.name(), infoMember.item());
+  }
+  ReadGame(members, index, game, recurring);
 }
 
 bool ParseIntegerText(std::string_view text, std::int32_t& value) {
@@ -203,9 +223,9 @@ bool ParseIntegerText(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-bool WholeNumberToInt32(Value number, std::int32_t& value) {
-  if (!number.isWholeNumber()) return false;
-  const std::string_view text = number.text();
+bool WholeNumberToInt32(const platform::json::Item& number, std::int32_t& value) {
+  if (number.kind != Kind::Number || !number.flag) return false;
+  const std::string_view text = number.text;
   std::int32_t parsed = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
@@ -215,29 +235,38 @@ bool WholeNumberToInt32(Value number, std::int32_t& value) {
 
 namespace {
 
-bool IntOf(const std::optional<Value>& member, std::int32_t& value) {
+bool IntOf(const Item* member, std::int32_t& value) {
   if (!member) return false;
-  switch (member->kind()) {
+  switch (member->kind) {
     case Kind::String:
-      return ParseIntegerText(member->text(), value);
+      return ParseIntegerText(member->text, value);
     case Kind::Number:
       return WholeNumberToInt32(*member, value);
     case Kind::Boolean:
-      value = member->boolean() ? 1 : 0;
+      value = member->flag ? 1 : 0;
       return true;
     default:
       return false;
   }
 }
 
+// A document member as the conversions read it; nothing when absent.
+struct MemberItem {
+  MemberItem(Value object, std::string_view name) {
+    if (const auto member = object.member(name)) item = member->item();
+  }
+  const Item* get() const { return item ? &*item : nullptr; }
+  std::optional<Item> item;
+};
+
 std::optional<std::string_view> MemberText(Value object, std::string_view name) {
-  return TextOf(object.member(name));
+  return TextOf(MemberItem(object, name).get());
 }
 
 }  // namespace
 
 bool TryJSONInt(Value object, std::string_view name, std::int32_t& value) {
-  return IntOf(object.member(name), value);
+  return IntOf(MemberItem(object, name).get(), value);
 }
 
 bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
@@ -248,7 +277,7 @@ bool TryJSONStr(Value object, std::string_view name, std::u16string& value) {
 
 platform::SharedText GetJSONText(Value object, std::string_view name,
                                  const platform::SharedText& defaultValue) {
-  return TextOrDefault(object.member(name), defaultValue);
+  return TextOrDefault(MemberItem(object, name).get(), defaultValue);
 }
 
 std::int32_t GetJSONInt(Value object, std::string_view name, std::int32_t defaultValue) {

@@ -44,12 +44,6 @@ class TRecurringTexts {
   std::string_view lasting_;
 };
 
-// One element of the catalog array, read by the conversion rules; `index` is
-// its 0-based place in the array (a game without an id gets index + 1).
-// Given `recurring`, the info texts a former game had too are shared with it.
-void ReadGame(platform::json::Value object, std::size_t index, TGameInfo& game,
-              TRecurringTexts* recurring = nullptr);
-
 // The members of a game object and of its "info" object that the program
 // reads; any other member is ignored.
 inline constexpr std::string_view kGameKeys[] = {"id",   "name",   "url", "apkUrl",
@@ -57,6 +51,41 @@ inline constexpr std::string_view kGameKeys[] = {"id",   "name",   "url", "apkUr
 inline constexpr std::string_view kInfoKeys[] = {"name",  "genre", "developer", "year",
                                                  "text1", "text2", "text3",     "text4",
                                                  "text5", "text6", "text7",     "text8"};
+
+// The members of one game object that its record is made of, gathered as
+// they are read: of each name the program reads, the first one.
+class TGameMembers {
+ public:
+  // Forgets the members of the game before.
+  void Clear() { found_ = 0; }
+  // A member of the game object. Answers whether the members of its value
+  // are wanted: those of the first "info", when that is an object.
+  bool TakeGameMember(std::string_view name, const platform::json::Item& value);
+  // A member of that "info" object.
+  void TakeInfoMember(std::string_view name, const platform::json::Item& value);
+
+  // The member named kGameKeys[key], or kInfoKeys[key], if there was one.
+  const platform::json::Item* Game(std::size_t key) const {
+    return found_ >> key & 1 ? &game_[key] : nullptr;
+  }
+  const platform::json::Item* Info(std::size_t key) const {
+    return found_ >> (std::size(kGameKeys) + key) & 1 ? &info_[key] : nullptr;
+  }
+
+ private:
+  std::uint32_t found_ = 0;  // a bit for each slot below that holds a member
+  platform::json::Item game_[std::size(kGameKeys)];
+  platform::json::Item info_[std::size(kInfoKeys)];
+};
+
+// The record of one element of the catalog array; `index` is its 0-based
+// place in the array (a game without an id gets index + 1). Given
+// `recurring`, the info texts a former game had too are shared with it.
+void ReadGame(const TGameMembers& members, std::size_t index, TGameInfo& game,
+              TRecurringTexts* recurring = nullptr);
+// The same of a game object in a document.
+void ReadGame(platform::json::Value object, std::size_t index, TGameInfo& game,
+              TRecurringTexts* recurring = nullptr);
 
 // A member read as an integer or as text. False when the member is absent,
 // null or of a kind that does not convert; `value` is then left alone.
@@ -77,6 +106,6 @@ bool GetJSONObject(platform::json::Value object, std::string_view name,
 // "7", " -12", "$FF", "0x1f", "-x10": the integer a text holds, or false.
 bool ParseIntegerText(std::string_view text, std::int32_t& value);
 // A JSON number written as a whole number within 32 bits.
-bool WholeNumberToInt32(platform::json::Value number, std::int32_t& value);
+bool WholeNumberToInt32(const platform::json::Item& number, std::int32_t& value);
 
 }  // namespace GameData

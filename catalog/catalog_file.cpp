@@ -9,8 +9,6 @@
 
 namespace GameData {
 
-using platform::json::Value;
-
 namespace {
 
 constexpr std::size_t kMaxCatalogBytes = std::size_t{1} << 30;
@@ -23,9 +21,10 @@ std::optional<platform::PaddedBytes> ReadCatalogFile(std::u16string_view path, s
 
 namespace {
 
-// Makes each game's record as its element is read; the records count only
-// once the whole file has been read without fault.
-class GameReader : public platform::json::ArrayVisitor {
+// Makes each game's record as its element is read, from the members it is
+// told of; the records count only once the whole file has been read
+// without fault.
+class GameReader : public platform::json::ArrayMemberVisitor {
  public:
   explicit GameReader(std::string_view bytes) : recurring_(bytes) {}
   std::vector<TGameInfo> games;
@@ -35,14 +34,24 @@ class GameReader : public platform::json::ArrayVisitor {
     games.assign(size, TGameInfo{});
     return true;
   }
-  bool Element(std::size_t index, Value element) override {
+  bool ElementStart(std::size_t, const platform::json::Item& element) override {
     // The first element that is not an object ends the reading of records.
-    allObjects = element.isObject();
-    if (allObjects) ReadGame(element, index, games[index], &recurring_);
+    allObjects = element.kind == platform::json::Kind::Object;
+    members_.Clear();
+    return allObjects;
+  }
+  bool Member(int depth, std::string_view name, const platform::json::Item& value) override {
+    if (depth == 1) return members_.TakeGameMember(name, value);
+    members_.TakeInfoMember(name, value);
+    return false;
+  }
+  bool ElementEnd(std::size_t index) override {
+    if (allObjects) ReadGame(members_, index, games[index], &recurring_);
     return allObjects;
   }
 
  private:
+  TGameMembers members_;
   TRecurringTexts recurring_;
 };
 

@@ -31,7 +31,7 @@ std::optional<std::vector<std::int32_t>> ParseFavorites(const std::string& bytes
   std::vector<std::int32_t> ids;
   for (platform::json::Value element : document->root()) {
     std::int32_t id = 0;
-    if (!WholeNumberToInt32(element, id)) return std::nullopt;
+    if (!WholeNumberToInt32(element.item(), id)) return std::nullopt;
     ids.push_back(id);
   }
   return ids;

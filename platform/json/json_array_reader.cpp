@@ -1,7 +1,12 @@
 #include "platform/json/json_array_reader.h"
 
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -14,50 +19,88 @@ namespace ondemand = simdjson::ondemand;
 
 namespace {
 
-// Most texts are short: a loop over their bytes beats a call to memchr.
+// Whether a text holds a backslash. Most texts are a few words long: eight
+// bytes at a step beat both a loop over bytes and a call to memchr.
 bool HasBackslash(std::string_view text) {
-  if (text.size() > 32) return text.find('\\') != std::string_view::npos;
-  for (char c : text) {
-    if (c == '\\') return true;
+  if (text.size() > 64) return text.find('\\') != std::string_view::npos;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    word ^= kOnes * '\\';  // a backslash becomes a zero byte
+    if ((word - kOnes) & ~word & kHighBits) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\\') return true;
   }
   return false;
 }
-
-// A member's name while its value is read.
-struct Name {
-  struct Text {
-    std::uint32_t offset = 0, length = 0;
-    bool inSource = false;  // else in the document's pool
-  } text;
-  std::uint32_t position = 0;  // of its opening quote in the file
-};
 
 // JSON's four whitespace bytes.
 inline bool IsSpace(char c) {
   return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
 }
 
+// A member's name while its value is read, as the sink keeps it.
+template <typename Text>
+struct Name {
+  Text text;
+  std::uint32_t position = 0;  // of its opening quote in the file
+};
+
+// The bytes a read works on: the file without its byte-order mark.
+struct Source {
+  std::string_view text;
+  std::size_t bomLength = 0;
+};
+
+// The same refusals as Parse, before the parser sees the bytes: a second
+// byte-order mark is no whitespace. (A NUL anywhere is refused on the way:
+// the parser refuses it inside a string, and outside one it is neither
+// whitespace nor part of any token that the walk lets pass.)
+std::optional<Source> Prepare(const PaddedBytes& bytes) {
+  Source source{bytes.View()};
+  if (source.text.starts_with(kByteOrderMark)) {
+    source.bomLength = kByteOrderMark.size();
+    source.text.remove_prefix(source.bomLength);
+  }
+  if (source.text.empty() || source.text.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
+    return std::nullopt;
+  }
+  if (source.text.starts_with(kByteOrderMark)) return std::nullopt;
+  return source;
+}
+
+// What a walk tells nobody: values that are checked and not wanted.
+struct CheckSink {
+  struct NameText {};
+  bool Unescape(std::string_view inner, std::string_view&) { return UnescapeString(inner, nullptr); }
+  NameText KeepName(std::string_view) { return {}; }
+  bool Open(Kind, std::string_view, const Name<NameText>*) { return false; }
+  void Close() {}
+  void Scalar(const Item&, std::string_view, const Name<NameText>*) {}
+};
+
 }  // namespace
 
-// Walks simdjson's on-demand values, checking every one, and writes the
-// element being read into a Document of its own. The parser checks UTF-8,
-// control characters in strings and unclosed strings over the whole input
-// before the walk, and finds where each token starts. Everything else is
-// checked here, by the rules Parse follows, so that both accept the same
-// files: the scalars from their raw tokens (numbers, escapes, literal words)
-// and the structure from the bytes between tokens (exactly one ',' between
-// elements and members, one ':' after a name, the closing bracket), since
-// the parser's iteration lets some misplaced separators pass; and nesting.
-class ElementBuilder {
+// Walks simdjson's on-demand values, checking every one, and tells a sink
+// what it finds. The parser checks UTF-8, control characters in strings and
+// unclosed strings over the whole input before the walk, and finds where
+// each token starts. Everything else is checked here, by the rules Parse
+// follows, so that both accept the same files: the scalars from their raw
+// tokens (numbers, escapes, literal words) and the structure from the bytes
+// between tokens (exactly one ',' between elements and members, one ':'
+// after a name, the closing bracket), since the parser's iteration lets some
+// misplaced separators pass; and nesting.
+//
+// A sink answers Open with whether it wants what a container holds; what it
+// does not want is walked through CheckSink.
+class Walker {
  public:
-  ElementBuilder(Document& document, const char* base, const char* end, std::size_t bomLength)
-      : document_(document), base_(base), end_(end), bomLength_(bomLength) {}
-
-  void Reset(std::string_view source) {
-    document_.nodes_.clear();
-    document_.pool_.clear();
-    document_.source_ = source;
-  }
+  explicit Walker(const Source& source)
+      : base_(source.text.data()), end_(source.text.data() + source.text.size()) {}
 
   // Whether the bytes from `from` to `to` are JSON whitespace around one
   // `separator` (none when it is 0).
@@ -83,10 +126,17 @@ class ElementBuilder {
     return at < end_ && *at == closing ? at + 1 : nullptr;
   }
 
-  // Checks `value` and all it holds; with `build`, adds its nodes too.
-  // `depth` counts the arrays and objects around it. Answers where the
-  // value ends (after its last byte), or nothing when it is not sound.
-  const char* Walk(ondemand::value value, int depth, bool build, const Name* name) {
+  bool OnlySpaceAfter(const char* at) const {
+    while (at < end_ && IsSpace(*at)) ++at;
+    return at == end_;
+  }
+
+  // Checks `value` and all it holds, telling `sink`. `depth` counts the
+  // arrays and objects around it. Answers where the value ends (after its
+  // last byte), or nothing when it is not sound.
+  template <typename Sink>
+  const char* Walk(ondemand::value value, int depth, Sink& sink,
+                   const Name<typename Sink::NameText>* name) {
     const std::string_view token = value.raw_json_token();
     if (token.empty()) return nullptr;
     switch (token.front()) {
@@ -94,94 +144,99 @@ class ElementBuilder {
         if (depth >= kMaxNesting) return nullptr;
         ondemand::object object;
         if (value.get_object().get(object)) return nullptr;
-        const std::uint32_t at = build ? Add(Kind::Object, false, token, name) : 0;
-        const char* after = token.data() + 1;
-        bool first = true;
-        for (auto result : object) {
-          ondemand::field field;
-          if (std::move(result).get(field)) return nullptr;
-          const char* quote = field.key().raw() - 1;
-          if (!Gap(after, quote, first ? 0 : ',')) return nullptr;
-          first = false;
-          Name member;
-          const char* keyEnd = ReadKey(quote, build, member);
-          if (!keyEnd) return nullptr;
-          ondemand::value& memberValue = field.value();
-          if (!Gap(keyEnd, memberValue.raw_json_token().data(), ':')) return nullptr;
-          after = Walk(memberValue, depth + 1, build, &member);
-          if (!after) return nullptr;
-        }
-        if (build) Close(at);
-        return Closing(after, '}');
+        if (!sink.Open(Kind::Object, token, name)) return Members(object, token, depth, check_);
+        const char* after = Members(object, token, depth, sink);
+        sink.Close();
+        return after;
       }
       case '[': {
         if (depth >= kMaxNesting) return nullptr;
         ondemand::array array;
         if (value.get_array().get(array)) return nullptr;
-        const std::uint32_t at = build ? Add(Kind::Array, false, token, name) : 0;
-        const char* after = token.data() + 1;
-        bool first = true;
-        for (auto result : array) {
-          ondemand::value element;
-          if (std::move(result).get(element)) return nullptr;
-          if (!Gap(after, element.raw_json_token().data(), first ? 0 : ',')) return nullptr;
-          first = false;
-          after = Walk(element, depth + 1, build, nullptr);
-          if (!after) return nullptr;
-        }
-        if (build) Close(at);
-        return Closing(after, ']');
+        if (!sink.Open(Kind::Array, token, name)) return Elements(array, token, depth, check_);
+        const char* after = Elements(array, token, depth, sink);
+        sink.Close();
+        return after;
       }
       default: {
         const std::string_view trimmed = TrimTrailingSpace(token);
-        if (!Scalar(trimmed, build, name)) return nullptr;
+        if (!Scalar(trimmed, sink, name)) return nullptr;
         return trimmed.data() + trimmed.size();
       }
     }
   }
 
   // A scalar from its raw token, without the spaces after it.
-  bool Scalar(std::string_view token, bool build, const Name* name) {
+  template <typename Sink>
+  bool Scalar(std::string_view token, Sink& sink, const Name<typename Sink::NameText>* name) {
     if (token.empty()) return false;
     switch (token.front()) {
       case '"': {
         // The parser ends a string's token at its closing quote.
         if (token.size() < 2 || token.back() != '"') return false;
-        const std::string_view inner = token.substr(1, token.size() - 2);
-        if (!HasBackslash(inner)) {
-          if (build) AddText(Kind::String, false, token, name, inner, true);
-          return true;
-        }
-        if (!build) return UnescapeString(inner, nullptr);
-        std::string& pool = document_.pool_;
-        const std::size_t from = pool.size();
-        if (!UnescapeString(inner, &pool)) return false;
-        AddText(Kind::String, false, token, name,
-                std::string_view(pool).substr(from, pool.size() - from), false);
+        std::string_view text = token.substr(1, token.size() - 2);
+        if (HasBackslash(text) && !sink.Unescape(text, text)) return false;
+        sink.Scalar(Item{Kind::String, false, text}, token, name);
         return true;
       }
       case 't':
       case 'f':
       case 'n':
         if (token != "true" && token != "false" && token != "null") return false;
-        if (build) {
-          Add(token == "null" ? Kind::Null : Kind::Boolean, token == "true", token, name);
-        }
+        sink.Scalar(Item{token == "null" ? Kind::Null : Kind::Boolean, token == "true", {}}, token,
+                    name);
         return true;
       default:
         if (!IsJsonNumber(token)) return false;
-        if (build) {
-          AddText(Kind::Number, token.find_first_of(".eE") == std::string_view::npos, token,
-                  name, token, true);
-        }
+        sink.Scalar(Item{Kind::Number, token.find_first_of(".eE") == std::string_view::npos, token},
+                    token, name);
         return true;
     }
   }
 
+  CheckSink& Check() { return check_; }
+
  private:
+  template <typename Sink>
+  const char* Members(ondemand::object& object, std::string_view open, int depth, Sink& sink) {
+    const char* after = open.data() + 1;
+    bool first = true;
+    for (auto result : object) {
+      ondemand::field field;
+      if (std::move(result).get(field)) return nullptr;
+      const char* quote = field.key().raw() - 1;
+      if (!Gap(after, quote, first ? 0 : ',')) return nullptr;
+      first = false;
+      Name<typename Sink::NameText> member;
+      const char* keyEnd = ReadKey(quote, sink, member);
+      if (!keyEnd) return nullptr;
+      ondemand::value& memberValue = field.value();
+      if (!Gap(keyEnd, memberValue.raw_json_token().data(), ':')) return nullptr;
+      after = Walk(memberValue, depth + 1, sink, &member);
+      if (!after) return nullptr;
+    }
+    return Closing(after, '}');
+  }
+
+  template <typename Sink>
+  const char* Elements(ondemand::array& array, std::string_view open, int depth, Sink& sink) {
+    const char* after = open.data() + 1;
+    bool first = true;
+    for (auto result : array) {
+      ondemand::value element;
+      if (std::move(result).get(element)) return nullptr;
+      if (!Gap(after, element.raw_json_token().data(), first ? 0 : ',')) return nullptr;
+      first = false;
+      after = Walk(element, depth + 1, sink, nullptr);
+      if (!after) return nullptr;
+    }
+    return Closing(after, ']');
+  }
+
   // Reads the member name whose opening quote is at `quote`; answers the
   // place after its closing quote, or nothing.
-  const char* ReadKey(const char* quote, bool build, Name& name) {
+  template <typename Sink>
+  const char* ReadKey(const char* quote, Sink& sink, Name<typename Sink::NameText>& name) {
     if (quote < base_ || *quote != '"') return nullptr;
     // The parser has found every string closed before the end, so the
     // closing quote is there to be found.
@@ -194,29 +249,76 @@ class ElementBuilder {
       }
       ++at;
     }
-    const std::string_view inner(quote + 1, static_cast<std::size_t>(at - quote - 1));
-    name.position = Offset(quote);
-    if (!escaped) {
-      if (build) {
-        name.text = {static_cast<std::uint32_t>(inner.data() - document_.source_.data()),
-                     static_cast<std::uint32_t>(inner.size()), true};
-      }
-      return at + 1;
-    }
-    if (!build) return UnescapeString(inner, nullptr) ? at + 1 : nullptr;
-    std::string& pool = document_.pool_;
-    const std::size_t from = pool.size();
-    if (!UnescapeString(inner, &pool)) return nullptr;
-    name.text = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(pool.size() - from),
-                 false};
+    std::string_view text(quote + 1, static_cast<std::size_t>(at - quote - 1));
+    name.position = static_cast<std::uint32_t>(quote - base_);
+    if (escaped && !sink.Unescape(text, text)) return nullptr;
+    name.text = sink.KeepName(text);
     return at + 1;
   }
 
-  std::uint32_t Offset(const char* at) const {
-    return static_cast<std::uint32_t>(static_cast<std::size_t>(at - base_) + bomLength_);
+  const char* base_;  // the first byte after the byte-order mark
+  const char* end_;   // one past the last byte
+  CheckSink check_;
+};
+
+// Builds each element into a Document of its own for an ArrayVisitor.
+class DocumentSink {
+ public:
+  struct NameText {
+    std::uint32_t offset = 0, length = 0;
+    bool inSource = false;  // else in the document's pool
+  };
+
+  DocumentSink(ArrayVisitor& visitor, Document& document, const Source& source)
+      : visitor_(visitor), document_(document), base_(source.text.data()), bomLength_(source.bomLength) {
+    document_.source_ = source.text;
   }
 
-  std::uint32_t Add(Kind kind, bool flag, std::string_view token, const Name* name) {
+  bool Begin(std::size_t size) { return visitor_.Begin(size); }
+  void BeginElement(std::size_t) {
+    document_.nodes_.clear();
+    document_.pool_.clear();
+  }
+  bool EndElement(std::size_t index) { return visitor_.Element(index, document_.root()); }
+
+  bool Unescape(std::string_view inner, std::string_view& text) {
+    std::string& pool = document_.pool_;
+    const std::size_t from = pool.size();
+    if (!UnescapeString(inner, &pool)) return false;
+    text = std::string_view(pool).substr(from);
+    return true;
+  }
+  NameText KeepName(std::string_view text) {
+    const bool inSource = InSource(text);
+    const std::string_view from = inSource ? document_.source_ : std::string_view(document_.pool_);
+    return {static_cast<std::uint32_t>(text.data() - from.data()),
+            static_cast<std::uint32_t>(text.size()), inSource};
+  }
+  bool Open(Kind kind, std::string_view token, const Name<NameText>* name) {
+    open_.push_back(Add(kind, false, token, name));
+    return true;
+  }
+  void Close() {
+    document_.nodes_[open_.back()].end = static_cast<std::uint32_t>(document_.nodes_.size());
+    open_.pop_back();
+  }
+  void Scalar(const Item& item, std::string_view token, const Name<NameText>* name) {
+    Add(item.kind, item.flag, token, name);
+    if (item.kind != Kind::String && item.kind != Kind::Number) return;
+    Document::Node& node = document_.nodes_.back();
+    const NameText text = KeepName(item.text);
+    node.textInSource = text.inSource;
+    node.textOffset = text.offset;
+    node.textLength = text.length;
+  }
+
+ private:
+  bool InSource(std::string_view text) const {
+    const std::string_view source = document_.source_;
+    return text.data() >= source.data() && text.data() <= source.data() + source.size();
+  }
+
+  std::uint32_t Add(Kind kind, bool flag, std::string_view token, const Name<NameText>* name) {
     auto& nodes = document_.nodes_;
     if (!open_.empty()) ++nodes[open_.back()].count;
     const auto at = static_cast<std::uint32_t>(nodes.size());
@@ -229,72 +331,85 @@ class ElementBuilder {
       node.nameOffset = name->text.offset;
       node.nameLength = name->text.length;
       node.nameInSource = name->text.inSource;
-      node.namePosition = name->position;
+      node.namePosition = static_cast<std::uint32_t>(name->position + bomLength_);
     }
     node.end = at + 1;
-    if (kind == Kind::Array || kind == Kind::Object) open_.push_back(at);
     return at;
   }
 
-  void AddText(Kind kind, bool flag, std::string_view token, const Name* name,
-               std::string_view text, bool inSource) {
-    Add(kind, flag, token, name);
-    auto& node = document_.nodes_.back();
-    node.textInSource = inSource;
-    node.textOffset = static_cast<std::uint32_t>(
-        inSource ? static_cast<std::size_t>(text.data() - document_.source_.data())
-                 : static_cast<std::size_t>(text.data() - document_.pool_.data()));
-    node.textLength = static_cast<std::uint32_t>(text.size());
+  std::uint32_t Offset(const char* at) const {
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(at - base_) + bomLength_);
   }
 
-  void Close(std::uint32_t at) {
-    document_.nodes_[at].end = static_cast<std::uint32_t>(document_.nodes_.size());
-    open_.pop_back();
-  }
-
+  ArrayVisitor& visitor_;
   Document& document_;
-  const char* base_;  // the first byte after the byte-order mark
-  const char* end_;   // one past the last byte
+  const char* base_;
   std::size_t bomLength_;
   std::vector<std::uint32_t> open_;
 };
 
 namespace {
 
+// Tells an ArrayMemberVisitor each wanted member as it is met.
+class MemberSink {
+ public:
+  using NameText = std::string_view;
+
+  explicit MemberSink(ArrayMemberVisitor& visitor) : visitor_(visitor) {}
+
+  bool Begin(std::size_t size) { return visitor_.Begin(size); }
+  void BeginElement(std::size_t index) {
+    index_ = index;
+    depth_ = 0;
+    decoded_.clear();
+  }
+  bool EndElement(std::size_t index) { return visitor_.ElementEnd(index); }
+
+  // Each decoded text in a string of its own, which stays where it is until
+  // the element ends: the visitor may keep what it was told until then.
+  bool Unescape(std::string_view inner, std::string_view& text) {
+    std::string& decoded = decoded_.emplace_back();
+    if (!UnescapeString(inner, &decoded)) return false;
+    text = decoded;
+    return true;
+  }
+  NameText KeepName(std::string_view text) { return text; }
+  bool Open(Kind kind, std::string_view, const Name<NameText>* name) {
+    const bool wanted = Tell(Item{kind, false, {}}, name);
+    if (!wanted || kind != Kind::Object) return false;
+    ++depth_;
+    return true;
+  }
+  void Close() { --depth_; }
+  void Scalar(const Item& item, std::string_view, const Name<NameText>* name) { Tell(item, name); }
+
+ private:
+  bool Tell(const Item& item, const Name<NameText>* name) {
+    return depth_ == 0 ? visitor_.ElementStart(index_, item)
+                       : visitor_.Member(depth_, name->text, item);
+  }
+
+  ArrayMemberVisitor& visitor_;
+  std::size_t index_ = 0;
+  int depth_ = 0;  // objects open whose members are told
+  std::deque<std::string> decoded_;
+};
+
 bool AtEnd(ondemand::document& document) {
   return document.current_location().error() == simdjson::OUT_OF_BOUNDS;
 }
 
-}  // namespace
-
-ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
+// The walk of the whole document, the root array's elements told to `sink`.
+template <typename Sink>
+ArrayRead ReadRoot(const Source& source, Sink& sink) {
   ArrayRead result;
-  std::string_view text = bytes.View();
-  std::size_t bomLength = 0;
-  if (text.starts_with(kByteOrderMark)) {
-    bomLength = kByteOrderMark.size();
-    text.remove_prefix(bomLength);
-  }
-  // The same refusals as Parse, before the parser sees the bytes: a second
-  // byte-order mark is no whitespace, and a NUL ends no JSON text.
-  if (text.empty() || text.size() >= std::numeric_limits<std::uint32_t>::max() / 2) return result;
-  if (text.starts_with(kByteOrderMark)) return result;
-  if (std::memchr(text.data(), 0, text.size()) != nullptr) return result;
-
+  const std::string_view text = source.text;
   ondemand::parser parser;
   ondemand::document document;
   const std::size_t capacity = text.size() + PaddedBytes::kPadding;
   if (parser.iterate(text.data(), text.size(), capacity).get(document)) return result;
 
-  Document element;
-  const char* const end = text.data() + text.size();
-  ElementBuilder builder(element, text.data(), end, bomLength);
-  builder.Reset(text);
-  // After the root value, only spaces to the end.
-  const auto onlySpaceAfter = [end](const char* at) {
-    while (at < end && IsSpace(*at)) ++at;
-    return at == end;
-  };
+  Walker walker(source);
   ondemand::json_type type;
   if (document.type().get(type)) return result;
   if (type == ondemand::json_type::array) {
@@ -307,36 +422,58 @@ ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
     std::size_t size = 0;
     if (array.count_elements().get(size)) return result;
     result.isArray = true;
-    bool wanted = visitor.Begin(size);
+    bool wanted = sink.Begin(size);
     std::size_t index = 0;
     const char* after = open.data() + 1;
     for (auto item : array) {
       ondemand::value value;
       if (std::move(item).get(value)) return result;
-      if (!builder.Gap(after, value.raw_json_token().data(), index ? ',' : 0)) return result;
-      builder.Reset(text);
-      after = builder.Walk(value, 1, wanted, nullptr);
-      if (!after) return result;
-      if (wanted) wanted = visitor.Element(index, element.root());
+      if (!walker.Gap(after, value.raw_json_token().data(), index ? ',' : 0)) return result;
+      if (wanted) {
+        sink.BeginElement(index);
+        after = walker.Walk(value, 1, sink, nullptr);
+        if (!after) return result;
+        wanted = sink.EndElement(index);
+      } else {
+        after = walker.Walk(value, 1, walker.Check(), nullptr);
+        if (!after) return result;
+      }
       ++index;
     }
     if (index != size) return result;
     result.size = size;
-    after = builder.Closing(after, ']');
-    result.valid = after && onlySpaceAfter(after) && AtEnd(document);
+    after = walker.Closing(after, ']');
+    result.valid = after && walker.OnlySpaceAfter(after) && AtEnd(document);
   } else if (type == ondemand::json_type::object) {
     ondemand::value root;
     if (document.get_value().get(root)) return result;
-    const char* after = builder.Walk(root, 0, false, nullptr);
-    result.valid = after && onlySpaceAfter(after) && AtEnd(document);
+    const char* after = walker.Walk(root, 0, walker.Check(), nullptr);
+    result.valid = after && walker.OnlySpaceAfter(after) && AtEnd(document);
   } else {
     // A scalar document: its token runs on over the spaces to the end.
     std::string_view token;
     if (document.raw_json_token().get(token)) return result;
-    result.valid = token.data() + token.size() == end &&
-                   builder.Scalar(TrimTrailingSpace(token), false, nullptr);
+    result.valid = token.data() + token.size() == text.data() + text.size() &&
+                   walker.Scalar(TrimTrailingSpace(token), walker.Check(), nullptr);
   }
   return result;
+}
+
+}  // namespace
+
+ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
+  const auto source = Prepare(bytes);
+  if (!source) return {};
+  Document element;
+  DocumentSink sink(visitor, element, *source);
+  return ReadRoot(*source, sink);
+}
+
+ArrayRead ReadArray(const PaddedBytes& bytes, ArrayMemberVisitor& visitor) {
+  const auto source = Prepare(bytes);
+  if (!source) return {};
+  MemberSink sink(visitor);
+  return ReadRoot(*source, sink);
 }
 
 }  // namespace platform::json

@@ -13,6 +13,16 @@ enum class Kind : std::uint8_t { Null, Boolean, Number, String, Array, Object };
 
 class Document;
 
+// One value's kind and content, as read: `text` is a string's characters
+// (UTF-8, escapes decoded) or a number as written, and empty for the other
+// kinds; `flag` is a Boolean's value, or for a number whether it is written
+// without fraction or exponent.
+struct Item {
+  Kind kind = Kind::Null;
+  bool flag = false;
+  std::string_view text;
+};
+
 // A read-only view of one value inside a Document. Cheap to copy; valid while
 // the Document lives.
 class Value {
@@ -27,6 +37,8 @@ class Value {
   std::string_view text() const;
   // A number written without fraction or exponent.
   bool isWholeNumber() const;
+  // Kind, text and flag at once.
+  Item item() const;
   // The member name when this value sits in an object.
   std::string_view name() const;
   // Byte offsets in the file (byte-order mark included): where the value
@@ -83,7 +95,7 @@ class Document {
  private:
   friend class Value;
   friend class DocumentBuilder;
-  friend class ElementBuilder;
+  friend class DocumentSink;
   struct Node {
     Kind kind;
     bool flag;  // Boolean value, or "whole number" for numbers
@@ -113,6 +125,10 @@ inline std::string_view Value::text() const {
   const auto& node = document_->nodes_[index_];
   const std::string_view from = node.textInSource ? document_->source_ : document_->pool_;
   return from.substr(node.textOffset, node.textLength);
+}
+inline Item Value::item() const {
+  const auto& node = document_->nodes_[index_];
+  return {node.kind, node.flag, text()};
 }
 inline std::string_view Value::name() const {
   const auto& node = document_->nodes_[index_];

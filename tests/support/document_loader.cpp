@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_fields.h"
 #include "catalog/catalog_file.h"
+#include "catalog/favorites.h"
 #include "platform/json/json_document.h"
 #include "platform/files/padded_bytes.h"
 #include "platform/text/utf8.h"
@@ -11,6 +12,8 @@
 namespace velmar_test {
 
 bool ReadGamesFromDocument(std::string_view bytes, std::vector<GameData::TGameInfo>& games) {
+  using GameData::GetJSONInt;
+  using GameData::GetJSONStr;
   const auto document = platform::json::Parse(bytes);
   if (!document || !document->root().isArray()) return false;
   const platform::json::Value root = document->root();
@@ -18,7 +21,27 @@ bool ReadGamesFromDocument(std::string_view bytes, std::vector<GameData::TGameIn
   std::size_t index = 0;
   for (platform::json::Value element : root) {
     if (!element.isObject()) return false;
-    GameData::ReadGame(element, index, games[index]);
+    GameData::TGameInfo& game = games[index];
+    game.ID = GetJSONInt(element, "id", static_cast<std::int32_t>(index + 1));
+    game.Name = GetJSONStr(element, "name", u"");
+    game.URL = GetJSONStr(element, "url", u"");
+    game.APKUrl = GetJSONStr(element, "apkUrl", u"");
+    game.PostImage = GetJSONStr(element, "post", u"");
+    game.QRCodeImage = GetJSONStr(element, "qrcode", u"");
+    platform::json::Value info = element;
+    if (GameData::GetJSONObject(element, "info", info)) {
+      game.InfoName = GetJSONStr(info, "name", game.Name.View());
+      game.InfoGenre = GetJSONStr(info, "genre", u"");
+      game.InfoDeveloper = GetJSONStr(info, "developer", u"");
+      game.InfoYear = GetJSONStr(info, "year", u"");
+      platform::SharedText* texts[] = {&game.InfoText1, &game.InfoText2, &game.InfoText3,
+                                       &game.InfoText4, &game.InfoText5, &game.InfoText6,
+                                       &game.InfoText7, &game.InfoText8};
+      for (int i = 0; i < 8; ++i) *texts[i] = GetJSONStr(info, "text" + std::to_string(i + 1), u"");
+    } else {
+      game.InfoName = game.Name;
+    }
+    game.IsFavorite = GameData::IsFavoriteID(game.ID);
     ++index;
   }
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The catalog loader as it was built on the whole-file JSON document, kept
-// to check the streaming one against: both must make the same records of
-// any bytes and accept and refuse the same files.
+// The catalog loader written out the plain way, on the whole-file JSON
+// document and member by member through GetJSONInt, GetJSONStr and
+// GetJSONObject, kept to check the streaming one against: both must make the
+// same records of any bytes and accept and refuse the same files.
 
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@
 
 namespace velmar_test {
 
-// Reads the bytes into `games` through platform::json::Parse and
-// GameData::ReadGame; the same contract as GameData::ReadGames.
+// Reads the bytes into `games` through platform::json::Parse and the member
+// readers; the same contract as GameData::ReadGames.
 bool ReadGamesFromDocument(std::string_view bytes, std::vector<GameData::TGameInfo>& games);
 
 // Both loaders over the bytes, each into a list that holds one record
