@@ -24,22 +24,44 @@ int HexDigit(char c) {
   return -1;
 }
 
+std::uint64_t Word(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // A quick hash of short texts, eight bytes at a step (FNV-1a's constants
 // over words, with a final mix so that the low bits, which pick the slot,
-// depend on every byte).
+// depend on every byte). The last word overlaps the one before: no loop over
+// single bytes.
 std::size_t HashBytes(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    hash = (hash ^ word) * 1099511628211ULL;
+  const std::size_t size = bytes.size();
+  std::uint64_t hash = 14695981039346656037ULL ^ size;
+  if (size >= 8) {
+    for (std::size_t i = 0; i + 8 < size; i += 8) hash = (hash ^ Word(bytes.data() + i)) * 1099511628211ULL;
+    hash = (hash ^ Word(bytes.data() + size - 8)) * 1099511628211ULL;
+  } else if (size >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, bytes.data(), sizeof low);
+    std::memcpy(&high, bytes.data() + size - 4, sizeof high);
+    hash = (hash ^ (std::uint64_t{high} << 32 | low)) * 1099511628211ULL;
+  } else if (size > 0) {
+    const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(bytes[at])}; };
+    hash = (hash ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16)) * 1099511628211ULL;
   }
-  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9ULL;
   hash ^= hash >> 32;
   return static_cast<std::size_t>(hash);
+}
+
+// Byte equality of texts known to be of one size, without a call for the
+// short ones most recurring texts are.
+bool SameBytes(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size < 8 || size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
+  return Word(a.data()) == Word(b.data()) &&
+         Word(a.data() + size - 8) == Word(b.data() + size - 8);
 }
 
 }  // namespace
@@ -59,7 +81,8 @@ platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
       return slot.text;
     }
     if (slot.hash != hash) continue;
-    if (slot.utf8.data() ? slot.utf8 == utf8 : platform::Utf8EqualsUtf16(utf8, slot.text.View())) {
+    if (slot.utf8.data() ? slot.utf8.size() == utf8.size() && SameBytes(slot.utf8, utf8)
+                         : platform::Utf8EqualsUtf16(utf8, slot.text.View())) {
       return slot.text;
     }
   }
@@ -103,25 +126,37 @@ platform::SharedText TextOrDefault(const Item* member, const platform::SharedTex
   return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
 }
 
-// Which of `names` this is, or -1.
-template <std::size_t N>
-int KeyIndex(std::string_view name, const std::string_view (&names)[N]) {
-  for (std::size_t k = 0; k < N; ++k) {
-    // Most names differ in their last letter ("text1" ... "text8") or
-    // their first; the whole comparison only runs when both agree.
-    const std::string_view key = names[k];
-    if (key.size() == name.size() && !name.empty() && key.back() == name.back() &&
-        key.front() == name.front() && key == name) {
-      return static_cast<int>(k);
-    }
+// Which of kGameKeys, or of kInfoKeys, a member's name is, or -1: told by
+// its length and a letter or two before the whole name is compared, since
+// every member of every game is asked about.
+int GameKey(std::string_view name) {
+  int key = -1;
+  switch (name.size()) {
+    case 2: key = 0; break;                                                // id
+    case 3: key = 2; break;                                                // url
+    case 4: key = name[0] == 'n' ? 1 : name[0] == 'p' ? 4 : 6; break;     // name post info
+    case 6: key = name[0] == 'a' ? 3 : 5; break;                          // apkUrl qrcode
+    default: return -1;
   }
-  return -1;
+  return name == kGameKeys[key] ? key : -1;
+}
+
+int InfoKey(std::string_view name) {
+  int key = -1;
+  switch (name.size()) {
+    case 4: key = name[0] == 'n' ? 0 : 3; break;                           // name year
+    case 5: key = name[0] == 'g' ? 1 : 4 + (name[4] - '1'); break;         // genre text1..8
+    case 9: key = 2; break;                                                // developer
+    default: return -1;
+  }
+  return key >= 0 && key < static_cast<int>(std::size(kInfoKeys)) && name == kInfoKeys[key] ? key
+                                                                                           : -1;
 }
 
 }  // namespace
 
 bool TGameMembers::TakeGameMember(std::string_view name, const Item& value) {
-  const int key = KeyIndex(name, kGameKeys);
+  const int key = GameKey(name);
   if (key < 0 || found_ >> key & 1) return false;
   found_ |= std::uint32_t{1} << key;
   game_[key] = value;
@@ -129,9 +164,10 @@ bool TGameMembers::TakeGameMember(std::string_view name, const Item& value) {
 }
 
 void TGameMembers::TakeInfoMember(std::string_view name, const Item& value) {
-  const int key = KeyIndex(name, kInfoKeys);
+  const int key = InfoKey(name);
+  if (key < 0) return;
   const std::size_t bit = std::size(kGameKeys) + static_cast<std::size_t>(key);
-  if (key < 0 || found_ >> bit & 1) return;
+  if (found_ >> bit & 1) return;
   found_ |= std::uint32_t{1} << bit;
   info_[key] = value;
 }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,23 +23,21 @@ std::optional<platform::PaddedBytes> ReadCatalogFile(std::u16string_view path, s
 namespace {
 
 // Makes each game's record as its element is read, from the members it is
-// told of; the records count only once the whole file has been read
+// told of. The records wait in blocks, since the number of elements is known
+// only at the end; they count only once the whole file has been read
 // without fault.
 class GameReader : public platform::json::ArrayMemberVisitor {
  public:
   explicit GameReader(std::string_view bytes) : recurring_(bytes) {}
-  std::vector<TGameInfo> games;
   bool allObjects = true;
 
-  bool Begin(std::size_t size) override {
-    games.assign(size, TGameInfo{});
-    return true;
-  }
-  bool ElementStart(std::size_t, const platform::json::Item& element) override {
+  bool ElementStart(std::size_t index, const platform::json::Item& element) override {
     // The first element that is not an object ends the reading of records.
     allObjects = element.kind == platform::json::Kind::Object;
+    if (!allObjects) return false;
+    if (index % kBlock == 0) blocks_.push_back(std::make_unique<TGameInfo[]>(kBlock));
     members_.Clear();
-    return allObjects;
+    return true;
   }
   bool Member(int depth, std::string_view name, const platform::json::Item& value) override {
     if (depth == 1) return members_.TakeGameMember(name, value);
@@ -46,11 +45,31 @@ class GameReader : public platform::json::ArrayMemberVisitor {
     return false;
   }
   bool ElementEnd(std::size_t index) override {
-    if (allObjects) ReadGame(members_, index, games[index], &recurring_);
-    return allObjects;
+    if (!allObjects) return false;
+    ReadGame(members_, index, blocks_[index / kBlock][index % kBlock], &recurring_);
+    ++made_;
+    return true;
+  }
+
+  // A list of `size` records, those made and then empty ones; each block is
+  // freed as soon as its records have moved.
+  std::vector<TGameInfo> Take(std::size_t size) {
+    std::vector<TGameInfo> games;
+    games.reserve(size);
+    for (std::size_t i = 0; i < made_; ++i) {
+      games.push_back(std::move(blocks_[i / kBlock][i % kBlock]));
+      if (i % kBlock == kBlock - 1) blocks_[i / kBlock].reset();
+    }
+    blocks_.clear();
+    games.resize(size);
+    return games;
   }
 
  private:
+  // Blocks small enough for the heap to reuse (about 39 KB).
+  static constexpr std::size_t kBlock = 256;
+  std::vector<std::unique_ptr<TGameInfo[]>> blocks_;
+  std::size_t made_ = 0;
   TGameMembers members_;
   TRecurringTexts recurring_;
 };
@@ -59,10 +78,12 @@ class GameReader : public platform::json::ArrayMemberVisitor {
 
 bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games) {
   GameReader reader(bytes.View());
+  // The parser's room is given back when this returns, before the records
+  // move into their list: the two are never held at once.
   const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
   if (!read.valid || !read.isArray) return false;
   // An element that is not an object leaves it and those after it empty.
-  games = std::move(reader.games);
+  games = reader.Take(read.size);
   return reader.allObjects;
 }
 

@@ -19,23 +19,32 @@ namespace ondemand = simdjson::ondemand;
 
 namespace {
 
-// Whether a text holds a backslash. Most texts are a few words long: eight
-// bytes at a step beat both a loop over bytes and a call to memchr.
-bool HasBackslash(std::string_view text) {
-  if (text.size() > 64) return text.find('\\') != std::string_view::npos;
+// Whether any byte of `word` is zero.
+inline bool HasZeroByte(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
+  return ((word - kOnes) & ~word & (kOnes << 7)) != 0;
+}
+
+// Whether a text holds a backslash. Most texts are a few words long: eight
+// bytes at a step, the last eight overlapping those before, beat both a loop
+// over bytes and a call to memchr.
+bool HasBackslash(std::string_view text) {
+  constexpr std::uint64_t kBackslashes = 0x0101010101010101ULL * '\\';
+  const std::size_t size = text.size();
+  if (size < 8) {
+    for (char c : text) {
+      if (c == '\\') return true;
+    }
+    return false;
+  }
+  if (size > 64) return text.find('\\') != std::string_view::npos;
+  std::uint64_t word;
+  for (std::size_t i = 0; i + 8 < size; i += 8) {
     std::memcpy(&word, text.data() + i, sizeof word);
-    word ^= kOnes * '\\';  // a backslash becomes a zero byte
-    if ((word - kOnes) & ~word & kHighBits) return true;
+    if (HasZeroByte(word ^ kBackslashes)) return true;
   }
-  for (; i < text.size(); ++i) {
-    if (text[i] == '\\') return true;
-  }
-  return false;
+  std::memcpy(&word, text.data() + size - 8, sizeof word);
+  return HasZeroByte(word ^ kBackslashes);
 }
 
 // JSON's four whitespace bytes.
@@ -274,6 +283,8 @@ class DocumentSink {
     document_.source_ = source.text;
   }
 
+  // The visitor is told the number of elements first.
+  static constexpr bool kCountsFirst = true;
   bool Begin(std::size_t size) { return visitor_.Begin(size); }
   void BeginElement(std::size_t) {
     document_.nodes_.clear();
@@ -357,7 +368,8 @@ class MemberSink {
 
   explicit MemberSink(ArrayMemberVisitor& visitor) : visitor_(visitor) {}
 
-  bool Begin(std::size_t size) { return visitor_.Begin(size); }
+  static constexpr bool kCountsFirst = false;
+  bool Begin(std::size_t) { return true; }
   void BeginElement(std::size_t index) {
     index_ = index;
     depth_ = 0;
@@ -417,10 +429,12 @@ ArrayRead ReadRoot(const Source& source, Sink& sink) {
     if (document.get_array().get(array)) return result;
     std::string_view open;
     if (document.raw_json_token().get(open)) return result;
-    // Counted first, so that the records take exactly their room: a list
-    // grown by doubling would hold up to twice that at its peak.
+    // Counted first for a visitor that wants the number before the
+    // elements (it costs a pass over the file).
     std::size_t size = 0;
-    if (array.count_elements().get(size)) return result;
+    if constexpr (Sink::kCountsFirst) {
+      if (array.count_elements().get(size)) return result;
+    }
     result.isArray = true;
     bool wanted = sink.Begin(size);
     std::size_t index = 0;
@@ -440,8 +454,8 @@ ArrayRead ReadRoot(const Source& source, Sink& sink) {
       }
       ++index;
     }
-    if (index != size) return result;
-    result.size = size;
+    if (Sink::kCountsFirst && index != size) return result;
+    result.size = index;
     after = walker.Closing(after, ']');
     result.valid = after && walker.OnlySpaceAfter(after) && AtEnd(document);
   } else if (type == ondemand::json_type::object) {

@@ -35,11 +35,11 @@ class ArrayVisitor {
 
 // Told about the root array's elements member by member as they are read,
 // with no document made of them: for a reader that wants values, not places.
+// The elements are not counted first (a pass over the whole file): the
+// number is the answer's `size`.
 class ArrayMemberVisitor {
  public:
   virtual ~ArrayMemberVisitor() = default;
-  // As ArrayVisitor::Begin: whether elements are wanted at all.
-  virtual bool Begin(std::size_t size) = 0;
   // Element `index` begins; an array or object comes with no text. Answers,
   // for an object, whether its members are wanted.
   virtual bool ElementStart(std::size_t index, const Item& element) = 0;

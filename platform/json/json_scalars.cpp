@@ -64,15 +64,6 @@ bool Overflows(std::string_view token) {
 
 }  // namespace
 
-std::string_view TrimTrailingSpace(std::string_view token) {
-  std::size_t size = token.size();
-  while (size > 0 && (token[size - 1] == ' ' || token[size - 1] == '\t' ||
-                      token[size - 1] == '\n' || token[size - 1] == '\r')) {
-    --size;
-  }
-  return token.substr(0, size);
-}
-
 bool IsJsonNumber(std::string_view token) {
   std::size_t i = 0;
   const std::size_t n = token.size();

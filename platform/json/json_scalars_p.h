@@ -8,8 +8,16 @@
 
 namespace platform::json {
 
-// The token without the JSON whitespace that follows it.
-std::string_view TrimTrailingSpace(std::string_view token);
+// The token without the JSON whitespace that follows it. Inline: it is
+// asked of every scalar in the file.
+inline std::string_view TrimTrailingSpace(std::string_view token) {
+  std::size_t size = token.size();
+  while (size > 0 && (token[size - 1] == ' ' || token[size - 1] == '\t' ||
+                      token[size - 1] == '\n' || token[size - 1] == '\r')) {
+    --size;
+  }
+  return token.substr(0, size);
+}
 
 // JSON's number grammar, and a value a double holds (1e309 is refused, as
 // the document parser refuses it; 1e-400 is taken, as zero).

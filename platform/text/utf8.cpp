@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -125,11 +129,37 @@ std::size_t Utf8ToUtf16(std::string_view utf8, char16_t* const out) {
   const std::size_t size = utf8.size();
   char16_t* to = out;
   for (std::size_t i = 0; i < size;) {
-    // Most catalog text is ASCII: eight bytes become eight units at a time.
+    // Most catalog text is ASCII: sixteen or eight bytes become as many
+    // units at a time, and a single ASCII byte is taken in line.
+#if defined(__SSE2__)
+    if (i + 16 <= size) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      if (_mm_movemask_epi8(bytes) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+        to += 16;
+        i += 16;
+        continue;
+      }
+    }
+#endif
     if (i + 8 <= size && EightAscii(data + i)) {
       for (std::size_t k = 0; k < 8; ++k) to[k] = data[i + k];
       to += 8;
       i += 8;
+      continue;
+    }
+    const unsigned char lead = data[i];
+    if (lead < 0x80) {
+      *to++ = lead;
+      ++i;
+      continue;
+    }
+    // Two-byte sequences (Cyrillic, Latin letters with marks) in line too.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (data[i + 1] & 0xC0) == 0x80) {
+      *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (data[i + 1] & 0x3F));
+      i += 2;
       continue;
     }
     std::size_t units = 0;

@@ -137,13 +137,32 @@ TEST_F(LoaderDifferentialTest, FuzzSeedsAndFixturesGiveTheSameResult) {
   EXPECT_GT(files, 5);
 }
 
+// An escape at every place in texts of every length around the steps of
+// eight bytes the reader looks for backslashes in.
+TEST_F(LoaderDifferentialTest, AnEscapeAnywhereInATextIsDecoded) {
+  for (std::size_t length = 1; length <= 72; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text(length, 'x');
+      text.replace(at, 1, "\\n");
+      const std::string json = "[{\"name\":\"" + text + "\",\"info\":{\"genre\":\"" + text + "\"}}]";
+      ASSERT_EQ(velmar_test::CompareLoaders(json), "") << json;
+    }
+  }
+}
+
 // Catalogs made at random from pieces that test the conversion rules:
 // texts with escapes and non-ASCII letters, ids of every kind, repeated and
 // missing members, nested values the reader ignores.
 TEST_F(LoaderDifferentialTest, GeneratedCatalogsGiveTheSameResult) {
-  const char* const keys[] = {"id", "name", "url", "apkUrl", "post", "qrcode", "other", "Name"};
-  const char* const infoKeys[] = {"name", "genre", "developer", "year", "text1", "text2", "text3",
-                                  "text4", "text5", "text6", "text7", "text8", "extra"};
+  // Names one letter off those read as well: the reader tells names apart
+  // by their length and a letter before it compares them whole.
+  const char* const keys[] = {"id",   "name", "url",  "apkUrl", "post", "qrcode", "other",
+                              "Name", "ix",   "nams", "pose",   "Info", "inf0",   "apkUrk",
+                              "qrcodf", "urn", "nfo0"};
+  const char* const infoKeys[] = {"name",  "genre", "developer", "year",  "text1", "text2",
+                                  "text3", "text4", "text5",     "text6", "text7", "text8",
+                                  "extra", "text0", "text9",     "textA", "nbme",  "yeaf",
+                                  "genrf", "developes", "text:"};
   const char* const values[] = {
       "\"Звёздный картограф\"", "\"Neon Drift\"", "\"a\\u0308\\t\\\"q\\\"\"", "\"\\uD83D\\uDE00 игра\"",
       "7", "-3", "1.5", "2e3", "-0", "99999999999", "\"0x1F\"", "\"$FF\"", "\" 12\"", "true",

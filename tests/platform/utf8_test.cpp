@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/text/utf8.h"
 
 namespace {
@@ -59,6 +61,37 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::Utf8ToUtf16(c.bytes), c.text) << testing::PrintToString(c.bytes);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of every length up to 48 made of one-, two-, three- and four-byte
+// characters and stray bytes, so that each kind meets the ends of the
+// sixteen- and eight-byte steps the conversion takes: the text converts to
+// its characters' conversions, one after another.
+TEST(Utf8, ConversionIsTheSameAcrossTheStepsItTakes) {
+  struct Piece {
+    std::string bytes;
+    std::u16string text;
+  };
+  const Piece pieces[] = {{"a", u"a"},           {"\xD0\x96", u"Ж"},   {"\xE2\x82\xAC", u"€"},
+                          {"\xF0\x9F\x98\x80", u"\U0001F600"}, {"\x80", u"\uFFFD"},
+                          {"\xFF", u"\uFFFD"},   {"\xC3\xA9", u"é"}};
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    std::u16string expected;
+    const std::size_t length = random() % 49;
+    while (bytes.size() < length) {
+      // Mostly ASCII, as catalog text is.
+      const Piece& piece = random() % 3 ? pieces[0] : pieces[random() % std::size(pieces)];
+      bytes += piece.bytes;
+      expected += piece.text;
+    }
+    ASSERT_EQ(platform::Utf8ToUtf16(bytes), expected) << testing::PrintToString(bytes);
   }
 }
 
