@@ -37,9 +37,14 @@ std::uint64_t Word(const char* at) {
 std::size_t HashBytes(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::uint64_t hash = 14695981039346656037ULL ^ size;
-  if (size >= 8) {
+  if (size > 16) {
     for (std::size_t i = 0; i + 8 < size; i += 8) hash = (hash ^ Word(bytes.data() + i)) * 1099511628211ULL;
     hash = (hash ^ Word(bytes.data() + size - 8)) * 1099511628211ULL;
+  } else if (size >= 8) {
+    // The first and the last eight bytes, multiplied side by side.
+    const std::uint64_t first = (hash ^ Word(bytes.data())) * 1099511628211ULL;
+    const std::uint64_t last = (Word(bytes.data() + size - 8) + size) * 0x9E3779B97F4A7C15ULL;
+    hash = first ^ (last >> 32 | last << 32);
   } else if (size >= 4) {
     std::uint32_t low, high;
     std::memcpy(&low, bytes.data(), sizeof low);
@@ -59,9 +64,15 @@ std::size_t HashBytes(std::string_view bytes) {
 // short ones most recurring texts are.
 bool SameBytes(std::string_view a, std::string_view b) {
   const std::size_t size = a.size();
-  if (size < 8 || size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
-  return Word(a.data()) == Word(b.data()) &&
-         Word(a.data() + size - 8) == Word(b.data() + size - 8);
+  if (size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
+  if (size >= 8) {
+    return Word(a.data()) == Word(b.data()) &&
+           Word(a.data() + size - 8) == Word(b.data() + size - 8);
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -138,7 +149,7 @@ int GameKey(std::string_view name) {
     case 6: key = name[0] == 'a' ? 3 : 5; break;                          // apkUrl qrcode
     default: return -1;
   }
-  return name == kGameKeys[key] ? key : -1;
+  return SameBytes(name, kGameKeys[key]) ? key : -1;
 }
 
 int InfoKey(std::string_view name) {
@@ -149,8 +160,9 @@ int InfoKey(std::string_view name) {
     case 9: key = 2; break;                                                // developer
     default: return -1;
   }
-  return key >= 0 && key < static_cast<int>(std::size(kInfoKeys)) && name == kInfoKeys[key] ? key
-                                                                                           : -1;
+  return key >= 0 && key < static_cast<int>(std::size(kInfoKeys)) && SameBytes(name, kInfoKeys[key])
+             ? key
+             : -1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/json/json_array_reader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -45,6 +46,28 @@ bool HasBackslash(std::string_view text) {
   }
   std::memcpy(&word, text.data() + size - 8, sizeof word);
   return HasZeroByte(word ^ kBackslashes);
+}
+
+// The first quote or backslash from `at` on, of which there is one before
+// the end of the bytes; the padding after them makes the last steps of eight
+// safe to read.
+const char* NextQuoteOrBackslash(const char* at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    for (;; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      const std::uint64_t quotes = word ^ (kOnes * '"');
+      const std::uint64_t backslashes = word ^ (kOnes * '\\');
+      // Marks each zero byte; the lowest mark is always a true one.
+      const std::uint64_t marks =
+          (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & (kOnes << 7);
+      if (marks) return at + std::countr_zero(marks) / 8;
+    }
+  } else {
+    while (*at != '"' && *at != '\\') ++at;
+    return at;
+  }
 }
 
 // JSON's four whitespace bytes.
@@ -251,12 +274,11 @@ class Walker {
     // closing quote is there to be found.
     const char* at = quote + 1;
     bool escaped = false;
-    while (*at != '"') {
-      if (*at == '\\') {
-        escaped = true;
-        ++at;
-      }
-      ++at;
+    for (;;) {
+      at = NextQuoteOrBackslash(at);
+      if (*at == '"') break;
+      escaped = true;
+      at += 2;  // the backslash and the character it escapes
     }
     std::string_view text(quote + 1, static_cast<std::size_t>(at - quote - 1));
     name.position = static_cast<std::uint32_t>(quote - base_);

@@ -137,14 +137,15 @@ TEST_F(LoaderDifferentialTest, FuzzSeedsAndFixturesGiveTheSameResult) {
   EXPECT_GT(files, 5);
 }
 
-// An escape at every place in texts of every length around the steps of
-// eight bytes the reader looks for backslashes in.
+// An escape at every place in texts and member names of every length
+// around the steps of eight bytes the reader looks for backslashes in.
 TEST_F(LoaderDifferentialTest, AnEscapeAnywhereInATextIsDecoded) {
   for (std::size_t length = 1; length <= 72; ++length) {
     for (std::size_t at = 0; at < length; ++at) {
       std::string text(length, 'x');
       text.replace(at, 1, "\\n");
-      const std::string json = "[{\"name\":\"" + text + "\",\"info\":{\"genre\":\"" + text + "\"}}]";
+      const std::string json = "[{\"name\":\"" + text + "\",\"" + text + "\":1,\"info\":{\"genre\":\"" +
+                               text + "\"}}]";
       ASSERT_EQ(velmar_test::CompareLoaders(json), "") << json;
     }
   }
