@@ -1,6 +1,8 @@
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog_fields.h"
 #include "catalog/catalog_file.h"
@@ -23,19 +25,27 @@ std::optional<platform::PaddedBytes> ReadCatalogFile(std::u16string_view path, s
 namespace {
 
 // Makes each game's record as its element is read, from the members it is
-// told of. The records wait in blocks, since the number of elements is known
-// only at the end; they count only once the whole file has been read
-// without fault.
+// told of; the records count only once the whole file has been read without
+// fault.
 class GameReader : public platform::json::ArrayMemberVisitor {
  public:
   explicit GameReader(std::string_view bytes) : recurring_(bytes) {}
+  ~GameReader() override {
+    for (Block& block : blocks_) block.Free();
+  }
+  GameReader(const GameReader&) = delete;
+  GameReader& operator=(const GameReader&) = delete;
   bool allObjects = true;
 
-  bool ElementStart(std::size_t index, const platform::json::Item& element) override {
+  bool ElementStart(std::size_t, const platform::json::Item& element) override {
     // The first element that is not an object ends the reading of records.
     allObjects = element.kind == platform::json::Kind::Object;
     if (!allObjects) return false;
-    if (index % kBlock == 0) blocks_.push_back(std::make_unique<TGameInfo[]>(kBlock));
+    if (blocks_.empty() || blocks_.back().made == blocks_.back().capacity) {
+      blocks_.push_back(Block::Make(blocks_.empty() ? 256 : 2 * blocks_.back().capacity));
+    }
+    Block& block = blocks_.back();
+    current_ = new (block.records + block.made++) TGameInfo;
     members_.Clear();
     return true;
   }
@@ -45,10 +55,8 @@ class GameReader : public platform::json::ArrayMemberVisitor {
     return false;
   }
   bool ElementEnd(std::size_t index) override {
-    if (!allObjects) return false;
-    ReadGame(members_, index, blocks_[index / kBlock][index % kBlock], &recurring_);
-    ++made_;
-    return true;
+    if (allObjects) ReadGame(members_, index, *current_, &recurring_);
+    return allObjects;
   }
 
   // A list of `size` records, those made and then empty ones; each block is
@@ -56,9 +64,9 @@ class GameReader : public platform::json::ArrayMemberVisitor {
   std::vector<TGameInfo> Take(std::size_t size) {
     std::vector<TGameInfo> games;
     games.reserve(size);
-    for (std::size_t i = 0; i < made_; ++i) {
-      games.push_back(std::move(blocks_[i / kBlock][i % kBlock]));
-      if (i % kBlock == kBlock - 1) blocks_[i / kBlock].reset();
+    for (Block& block : blocks_) {
+      for (std::size_t i = 0; i < block.made; ++i) games.push_back(std::move(block.records[i]));
+      block.Free();
     }
     blocks_.clear();
     games.resize(size);
@@ -66,10 +74,25 @@ class GameReader : public platform::json::ArrayMemberVisitor {
   }
 
  private:
-  // Blocks small enough for the heap to reuse (about 39 KB).
-  static constexpr std::size_t kBlock = 256;
-  std::vector<std::unique_ptr<TGameInfo[]>> blocks_;
-  std::size_t made_ = 0;
+  // Records wait in blocks, since the number of elements is known only at
+  // the end. Each block is twice the one before and is left unset beyond its
+  // last record: a large block comes from the system untouched and goes back
+  // to it when freed, so it adds to the peak only what it holds.
+  struct Block {
+    TGameInfo* records = nullptr;
+    std::size_t capacity = 0, made = 0;
+    static Block Make(std::size_t capacity) {
+      return {std::allocator<TGameInfo>().allocate(capacity), capacity, 0};
+    }
+    void Free() {
+      std::destroy_n(records, made);
+      std::allocator<TGameInfo>().deallocate(records, capacity);
+      records = nullptr;
+      made = 0;
+    }
+  };
+  std::vector<Block> blocks_;
+  TGameInfo* current_ = nullptr;
   TGameMembers members_;
   TRecurringTexts recurring_;
 };
