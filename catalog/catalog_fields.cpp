@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/favorites.h"
+#include "platform/text/short_bytes.h"
 #include "platform/text/utf8.h"
 
 namespace GameData {
@@ -24,12 +25,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::uint64_t Word(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
 // A quick hash of short texts, eight bytes at a step (FNV-1a's constants
 // over words, with a final mix so that the low bits, which pick the slot,
 // depend on every byte). The last word overlaps the one before: no loop over
@@ -38,18 +33,20 @@ std::size_t HashBytes(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::uint64_t hash = 14695981039346656037ULL ^ size;
   if (size > 16) {
-    for (std::size_t i = 0; i + 8 < size; i += 8) hash = (hash ^ Word(bytes.data() + i)) * 1099511628211ULL;
-    hash = (hash ^ Word(bytes.data() + size - 8)) * 1099511628211ULL;
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+      hash = (hash ^ platform::LoadWord(bytes.data() + i)) * 1099511628211ULL;
+    }
+    hash = (hash ^ platform::LoadWord(bytes.data() + size - 8)) * 1099511628211ULL;
   } else if (size >= 8) {
     // The first and the last eight bytes, multiplied side by side.
-    const std::uint64_t first = (hash ^ Word(bytes.data())) * 1099511628211ULL;
-    const std::uint64_t last = (Word(bytes.data() + size - 8) + size) * 0x9E3779B97F4A7C15ULL;
+    const std::uint64_t first = (hash ^ platform::LoadWord(bytes.data())) * 1099511628211ULL;
+    const std::uint64_t last =
+        (platform::LoadWord(bytes.data() + size - 8) + size) * 0x9E3779B97F4A7C15ULL;
     hash = first ^ (last >> 32 | last << 32);
   } else if (size >= 4) {
-    std::uint32_t low, high;
-    std::memcpy(&low, bytes.data(), sizeof low);
-    std::memcpy(&high, bytes.data() + size - 4, sizeof high);
-    hash = (hash ^ (std::uint64_t{high} << 32 | low)) * 1099511628211ULL;
+    const std::uint64_t low = platform::LoadHalfWord(bytes.data());
+    const std::uint64_t high = platform::LoadHalfWord(bytes.data() + size - 4);
+    hash = (hash ^ (high << 32 | low)) * 1099511628211ULL;
   } else if (size > 0) {
     const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(bytes[at])}; };
     hash = (hash ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16)) * 1099511628211ULL;
@@ -58,21 +55,6 @@ std::size_t HashBytes(std::string_view bytes) {
   hash *= 0xBF58476D1CE4E5B9ULL;
   hash ^= hash >> 32;
   return static_cast<std::size_t>(hash);
-}
-
-// Byte equality of texts known to be of one size, without a call for the
-// short ones most recurring texts are.
-bool SameBytes(std::string_view a, std::string_view b) {
-  const std::size_t size = a.size();
-  if (size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
-  if (size >= 8) {
-    return Word(a.data()) == Word(b.data()) &&
-           Word(a.data() + size - 8) == Word(b.data() + size - 8);
-  }
-  for (std::size_t i = 0; i < size; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -92,7 +74,7 @@ platform::SharedText TRecurringTexts::Get(std::string_view utf8) {
       return slot.text;
     }
     if (slot.hash != hash) continue;
-    if (slot.utf8.data() ? slot.utf8.size() == utf8.size() && SameBytes(slot.utf8, utf8)
+    if (slot.utf8.data() ? slot.utf8.size() == utf8.size() && platform::SameBytes(slot.utf8, utf8)
                          : platform::Utf8EqualsUtf16(utf8, slot.text.View())) {
       return slot.text;
     }
@@ -137,74 +119,29 @@ platform::SharedText TextOrDefault(const Item* member, const platform::SharedTex
   return text ? platform::SharedText::FromUtf8(*text) : defaultValue;
 }
 
-// Which of kGameKeys, or of kInfoKeys, a member's name is, or -1: told by
-// its length and a letter or two before the whole name is compared, since
-// every member of every game is asked about.
-int GameKey(std::string_view name) {
-  int key = -1;
-  switch (name.size()) {
-    case 2: key = 0; break;                                                // id
-    case 3: key = 2; break;                                                // url
-    case 4: key = name[0] == 'n' ? 1 : name[0] == 'p' ? 4 : 6; break;     // name post info
-    case 6: key = name[0] == 'a' ? 3 : 5; break;                          // apkUrl qrcode
-    default: return -1;
-  }
-  return SameBytes(name, kGameKeys[key]) ? key : -1;
-}
-
-int InfoKey(std::string_view name) {
-  int key = -1;
-  switch (name.size()) {
-    case 4: key = name[0] == 'n' ? 0 : 3; break;                           // name year
-    case 5: key = name[0] == 'g' ? 1 : 4 + (name[4] - '1'); break;         // genre text1..8
-    case 9: key = 2; break;                                                // developer
-    default: return -1;
-  }
-  return key >= 0 && key < static_cast<int>(std::size(kInfoKeys)) && SameBytes(name, kInfoKeys[key])
-             ? key
-             : -1;
-}
-
 }  // namespace
 
-bool TGameMembers::TakeGameMember(std::string_view name, const Item& value) {
-  const int key = GameKey(name);
-  if (key < 0 || found_ >> key & 1) return false;
-  found_ |= std::uint32_t{1} << key;
-  game_[key] = value;
-  return key == 6 && value.kind == Kind::Object;  // "info"
-}
-
-void TGameMembers::TakeInfoMember(std::string_view name, const Item& value) {
-  const int key = InfoKey(name);
-  if (key < 0) return;
-  const std::size_t bit = std::size(kGameKeys) + static_cast<std::size_t>(key);
-  if (found_ >> bit & 1) return;
-  found_ |= std::uint32_t{1} << bit;
-  info_[key] = value;
-}
-
-void ReadGame(const TGameMembers& members, std::size_t index, TGameInfo& game,
+void ReadGame(const platform::json::PickedMembers& members, std::size_t index, TGameInfo& game,
               TRecurringTexts* recurring) {
   // kGameKeys: id, name, url, apkUrl, post, qrcode, info.
   std::int32_t id = static_cast<std::int32_t>(index + 1);
-  game.ID = IntOf(members.Game(0), id) ? id : static_cast<std::int32_t>(index + 1);
-  game.Name = TextOrDefault(members.Game(1), {});
-  game.URL = TextOrDefault(members.Game(2), {});
-  game.APKUrl = TextOrDefault(members.Game(3), {});
-  game.PostImage = TextOrDefault(members.Game(4), {});
-  game.QRCodeImage = TextOrDefault(members.Game(5), {});
-  const Item* info = members.Game(6);
+  game.ID = IntOf(members.Member(0), id) ? id : static_cast<std::int32_t>(index + 1);
+  game.Name = TextOrDefault(members.Member(1), {});
+  game.URL = TextOrDefault(members.Member(2), {});
+  game.APKUrl = TextOrDefault(members.Member(3), {});
+  game.PostImage = TextOrDefault(members.Member(4), {});
+  game.QRCodeImage = TextOrDefault(members.Member(5), {});
+  const Item* info = members.Member(6);
   if (info && info->kind == Kind::Object) {
     // kInfoKeys: name, genre, developer, year, text1..text8.
     const auto infoText = [&](std::size_t key) -> platform::SharedText {
-      const auto text = TextOf(members.Info(key));
+      const auto text = TextOf(members.NestedMember(key));
       if (!text) return {};
       return recurring ? recurring->Get(*text) : platform::SharedText::FromUtf8(*text);
     };
     // Most games show their list name in the information lines too: shared,
     // and compared before converting, so it is not converted twice.
-    const auto infoName = TextOf(members.Info(0));
+    const auto infoName = TextOf(members.NestedMember(0));
     game.InfoName = !infoName || platform::Utf8EqualsUtf16(*infoName, game.Name.View())
                         ? game.Name
                         : platform::SharedText::FromUtf8(*infoName);
@@ -222,11 +159,8 @@ void ReadGame(const TGameMembers& members, std::size_t index, TGameInfo& game,
 }
 
 void ReadGame(Value object, std::size_t index, TGameInfo& game, TRecurringTexts* recurring) {
-  TGameMembers members;
-  for (Value member : object) {
-    if (!members.TakeGameMember(member.name(), member.item())) continue;
-    for (Value infoMember : member) members.TakeInfoMember(infoMember.name(), infoMember.item());
-  }
+  platform::json::PickedMembers members(kGameMemberNames);
+  platform::json::Pick(object, members);
   ReadGame(members, index, game, recurring);
 }
 

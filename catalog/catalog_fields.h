@@ -11,6 +11,7 @@
 
 #include "catalog/game_record.h"
 #include "platform/json/json_document.h"
+#include "platform/json/json_members.h"
 
 namespace GameData {
 
@@ -52,36 +53,16 @@ inline constexpr std::string_view kInfoKeys[] = {"name",  "genre", "developer", 
                                                  "text1", "text2", "text3",     "text4",
                                                  "text5", "text6", "text7",     "text8"};
 
-// The members of one game object that its record is made of, gathered as
-// they are read: of each name the program reads, the first one.
-class TGameMembers {
- public:
-  // Forgets the members of the game before.
-  void Clear() { found_ = 0; }
-  // A member of the game object. Answers whether the members of its value
-  // are wanted: those of the first "info", when that is an object.
-  bool TakeGameMember(std::string_view name, const platform::json::Item& value);
-  // A member of that "info" object.
-  void TakeInfoMember(std::string_view name, const platform::json::Item& value);
-
-  // The member named kGameKeys[key], or kInfoKeys[key], if there was one.
-  const platform::json::Item* Game(std::size_t key) const {
-    return found_ >> key & 1 ? &game_[key] : nullptr;
-  }
-  const platform::json::Item* Info(std::size_t key) const {
-    return found_ >> (std::size(kGameKeys) + key) & 1 ? &info_[key] : nullptr;
-  }
-
- private:
-  std::uint32_t found_ = 0;  // a bit for each slot below that holds a member
-  platform::json::Item game_[std::size(kGameKeys)];
-  platform::json::Item info_[std::size(kInfoKeys)];
-};
+// The members a record is made of, picked from each game object by those
+// names: of each name the first member, and the members of the first
+// "info" when that is an object.
+inline constexpr platform::json::MemberNames kGameMemberNames{kGameKeys, 6, kInfoKeys};
+static_assert(std::size(kInfoKeys) <= platform::json::PickedMembers::kMaxNames);
 
 // The record of one element of the catalog array; `index` is its 0-based
 // place in the array (a game without an id gets index + 1). Given
 // `recurring`, the info texts a former game had too are shared with it.
-void ReadGame(const TGameMembers& members, std::size_t index, TGameInfo& game,
+void ReadGame(const platform::json::PickedMembers& members, std::size_t index, TGameInfo& game,
               TRecurringTexts* recurring = nullptr);
 // The same of a game object in a document.
 void ReadGame(platform::json::Value object, std::size_t index, TGameInfo& game,

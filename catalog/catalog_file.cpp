@@ -27,7 +27,7 @@ namespace {
 // Makes each game's record as its element is read, from the members it is
 // told of; the records count only once the whole file has been read without
 // fault.
-class GameReader : public platform::json::ArrayMemberVisitor {
+class GameReader : public platform::json::ArrayPickVisitor {
  public:
   explicit GameReader(std::string_view bytes) : recurring_(bytes) {}
   ~GameReader() override {
@@ -37,7 +37,8 @@ class GameReader : public platform::json::ArrayMemberVisitor {
   GameReader& operator=(const GameReader&) = delete;
   bool allObjects = true;
 
-  bool ElementStart(std::size_t, const platform::json::Item& element) override {
+  bool Element(std::size_t index, const platform::json::Item& element,
+               const platform::json::PickedMembers& members) override {
     // The first element that is not an object ends the reading of records.
     allObjects = element.kind == platform::json::Kind::Object;
     if (!allObjects) return false;
@@ -45,18 +46,10 @@ class GameReader : public platform::json::ArrayMemberVisitor {
       blocks_.push_back(Block::Make(blocks_.empty() ? 256 : 2 * blocks_.back().capacity));
     }
     Block& block = blocks_.back();
-    current_ = new (block.records + block.made++) TGameInfo;
-    members_.Clear();
+    TGameInfo* game = new (block.records + block.made) TGameInfo;
+    ++block.made;
+    ReadGame(members, index, *game, &recurring_);
     return true;
-  }
-  bool Member(int depth, std::string_view name, const platform::json::Item& value) override {
-    if (depth == 1) return members_.TakeGameMember(name, value);
-    members_.TakeInfoMember(name, value);
-    return false;
-  }
-  bool ElementEnd(std::size_t index) override {
-    if (allObjects) ReadGame(members_, index, *current_, &recurring_);
-    return allObjects;
   }
 
   // A list of `size` records, those made and then empty ones; each block is
@@ -92,8 +85,6 @@ class GameReader : public platform::json::ArrayMemberVisitor {
     }
   };
   std::vector<Block> blocks_;
-  TGameInfo* current_ = nullptr;
-  TGameMembers members_;
   TRecurringTexts recurring_;
 };
 
@@ -103,7 +94,7 @@ bool ReadGames(const platform::PaddedBytes& bytes, std::vector<TGameInfo>& games
   GameReader reader(bytes.View());
   // The parser's room is given back when this returns, before the records
   // move into their list: the two are never held at once.
-  const platform::json::ArrayRead read = platform::json::ReadArray(bytes, reader);
+  const platform::json::ArrayRead read = platform::json::ReadArray(bytes, kGameMemberNames, reader);
   if (!read.valid || !read.isArray) return false;
   // An element that is not an object leaves it and those after it empty.
   games = reader.Take(read.size);

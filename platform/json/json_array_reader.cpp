@@ -383,24 +383,24 @@ class DocumentSink {
 
 namespace {
 
-// Tells an ArrayMemberVisitor each wanted member as it is met.
-class MemberSink {
+// Picks the wanted members of each element for an ArrayPickVisitor.
+class PickSink {
  public:
   using NameText = std::string_view;
 
-  explicit MemberSink(ArrayMemberVisitor& visitor) : visitor_(visitor) {}
+  PickSink(const MemberNames& names, ArrayPickVisitor& visitor) : visitor_(visitor), picked_(names) {}
 
   static constexpr bool kCountsFirst = false;
   bool Begin(std::size_t) { return true; }
-  void BeginElement(std::size_t index) {
-    index_ = index;
+  void BeginElement(std::size_t) {
     depth_ = 0;
+    picked_.Clear();
     decoded_.clear();
   }
-  bool EndElement(std::size_t index) { return visitor_.ElementEnd(index); }
+  bool EndElement(std::size_t index) { return visitor_.Element(index, element_, picked_); }
 
   // Each decoded text in a string of its own, which stays where it is until
-  // the element ends: the visitor may keep what it was told until then.
+  // the element ends: what was picked refers to it until then.
   bool Unescape(std::string_view inner, std::string_view& text) {
     std::string& decoded = decoded_.emplace_back();
     if (!UnescapeString(inner, &decoded)) return false;
@@ -409,8 +409,7 @@ class MemberSink {
   }
   NameText KeepName(std::string_view text) { return text; }
   bool Open(Kind kind, std::string_view, const Name<NameText>* name) {
-    const bool wanted = Tell(Item{kind, false, {}}, name);
-    if (!wanted || kind != Kind::Object) return false;
+    if (!Tell(Item{kind, false, {}}, name) || kind != Kind::Object) return false;
     ++depth_;
     return true;
   }
@@ -418,14 +417,24 @@ class MemberSink {
   void Scalar(const Item& item, std::string_view, const Name<NameText>* name) { Tell(item, name); }
 
  private:
+  // Answers whether the members of this value are wanted.
   bool Tell(const Item& item, const Name<NameText>* name) {
-    return depth_ == 0 ? visitor_.ElementStart(index_, item)
-                       : visitor_.Member(depth_, name->text, item);
+    switch (depth_) {
+      case 0:
+        element_ = item;
+        return true;
+      case 1:
+        return picked_.Take(name->text, item);
+      default:
+        picked_.TakeNested(name->text, item);
+        return false;
+    }
   }
 
-  ArrayMemberVisitor& visitor_;
-  std::size_t index_ = 0;
-  int depth_ = 0;  // objects open whose members are told
+  ArrayPickVisitor& visitor_;
+  PickedMembers picked_;
+  Item element_;
+  int depth_ = 0;  // objects open whose members are picked
   std::deque<std::string> decoded_;
 };
 
@@ -505,10 +514,10 @@ ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor) {
   return ReadRoot(*source, sink);
 }
 
-ArrayRead ReadArray(const PaddedBytes& bytes, ArrayMemberVisitor& visitor) {
+ArrayRead ReadArray(const PaddedBytes& bytes, const MemberNames& names, ArrayPickVisitor& visitor) {
   const auto source = Prepare(bytes);
   if (!source) return {};
-  MemberSink sink(visitor);
+  PickSink sink(names, visitor);
   return ReadRoot(*source, sink);
 }
 

@@ -4,9 +4,8 @@
 // so that no tree of the whole file is ever held.
 
 #include <cstddef>
-#include <string_view>
-
 #include "platform/json/json_document.h"
+#include "platform/json/json_members.h"
 #include "platform/files/padded_bytes.h"
 
 namespace platform::json {
@@ -33,24 +32,18 @@ class ArrayVisitor {
   virtual bool Element(std::size_t index, Value element) = 0;
 };
 
-// Told about the root array's elements member by member as they are read,
-// with no document made of them: for a reader that wants values, not places.
-// The elements are not counted first (a pass over the whole file): the
-// number is the answer's `size`.
-class ArrayMemberVisitor {
+// Told about the root array's elements with the members wanted of each
+// picked as the file is read, and no document made of them: for a reader
+// that wants values, not places. The elements are not counted first (a pass
+// over the whole file): the number is the answer's `size`.
+class ArrayPickVisitor {
  public:
-  virtual ~ArrayMemberVisitor() = default;
-  // Element `index` begins; an array or object comes with no text. Answers,
-  // for an object, whether its members are wanted.
-  virtual bool ElementStart(std::size_t index, const Item& element) = 0;
-  // A member of a wanted object, in file order, `depth` objects in (1: the
-  // element's own members). Answers, for an object, whether its members are
-  // wanted; the elements of an array inside an element are never told.
-  virtual bool Member(int depth, std::string_view name, const Item& value) = 0;
-  // Element `index` has ended. The names and texts told since it began stay
-  // valid until this call returns. Answers whether the next elements are
+  virtual ~ArrayPickVisitor() = default;
+  // Element `index`, which is an object or not (an array or object comes
+  // with no text), and for an object what was picked of it; the names and
+  // texts stay valid during the call. Answers whether the next elements are
   // wanted too; those that are not are still checked.
-  virtual bool ElementEnd(std::size_t index) = 0;
+  virtual bool Element(std::size_t index, const Item& element, const PickedMembers& members) = 0;
 };
 
 // Accepts and refuses exactly what Parse does (a leading byte-order mark,
@@ -59,6 +52,6 @@ class ArrayMemberVisitor {
 // The visitor may have been called for a document that turns out invalid
 // further on: only the answer says whether the elements count.
 ArrayRead ReadArray(const PaddedBytes& bytes, ArrayVisitor& visitor);
-ArrayRead ReadArray(const PaddedBytes& bytes, ArrayMemberVisitor& visitor);
+ArrayRead ReadArray(const PaddedBytes& bytes, const MemberNames& names, ArrayPickVisitor& visitor);
 
 }  // namespace platform::json
