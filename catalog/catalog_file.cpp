@@ -43,7 +43,10 @@ class GameReader : public platform::json::ArrayPickVisitor {
     allObjects = element.kind == platform::json::Kind::Object;
     if (!allObjects) return false;
     if (blocks_.empty() || blocks_.back().made == blocks_.back().capacity) {
-      blocks_.push_back(Block::Make(blocks_.empty() ? 256 : 2 * blocks_.back().capacity));
+      const std::size_t capacity = blocks_.empty() ? 256 : 2 * blocks_.back().capacity;
+      // Room in the list first: once the block is made, adding it cannot fail.
+      blocks_.reserve(blocks_.size() + 1);
+      blocks_.push_back(Block::Make(capacity));
     }
     Block& block = blocks_.back();
     TGameInfo* game = new (block.records + block.made) TGameInfo;

@@ -163,13 +163,12 @@ class Walker {
     return at == end_;
   }
 
-  // Checks `value` and all it holds, telling `sink`. `depth` counts the
-  // arrays and objects around it. Answers where the value ends (after its
-  // last byte), or nothing when it is not sound.
+  // Checks `value`, whose raw token is `token`, and all it holds, telling
+  // `sink`. `depth` counts the arrays and objects around it. Answers where
+  // the value ends (after its last byte), or nothing when it is not sound.
   template <typename Sink>
-  const char* Walk(ondemand::value value, int depth, Sink& sink,
+  const char* Walk(ondemand::value value, std::string_view token, int depth, Sink& sink,
                    const Name<typename Sink::NameText>* name) {
-    const std::string_view token = value.raw_json_token();
     if (token.empty()) return nullptr;
     switch (token.front()) {
       case '{': {
@@ -243,8 +242,9 @@ class Walker {
       const char* keyEnd = ReadKey(quote, sink, member);
       if (!keyEnd) return nullptr;
       ondemand::value& memberValue = field.value();
-      if (!Gap(keyEnd, memberValue.raw_json_token().data(), ':')) return nullptr;
-      after = Walk(memberValue, depth + 1, sink, &member);
+      const std::string_view token = memberValue.raw_json_token();
+      if (!Gap(keyEnd, token.data(), ':')) return nullptr;
+      after = Walk(memberValue, token, depth + 1, sink, &member);
       if (!after) return nullptr;
     }
     return Closing(after, '}');
@@ -257,9 +257,10 @@ class Walker {
     for (auto result : array) {
       ondemand::value element;
       if (std::move(result).get(element)) return nullptr;
-      if (!Gap(after, element.raw_json_token().data(), first ? 0 : ',')) return nullptr;
+      const std::string_view token = element.raw_json_token();
+      if (!Gap(after, token.data(), first ? 0 : ',')) return nullptr;
       first = false;
-      after = Walk(element, depth + 1, sink, nullptr);
+      after = Walk(element, token, depth + 1, sink, nullptr);
       if (!after) return nullptr;
     }
     return Closing(after, ']');
@@ -473,14 +474,15 @@ ArrayRead ReadRoot(const Source& source, Sink& sink) {
     for (auto item : array) {
       ondemand::value value;
       if (std::move(item).get(value)) return result;
-      if (!walker.Gap(after, value.raw_json_token().data(), index ? ',' : 0)) return result;
+      const std::string_view token = value.raw_json_token();
+      if (!walker.Gap(after, token.data(), index ? ',' : 0)) return result;
       if (wanted) {
         sink.BeginElement(index);
-        after = walker.Walk(value, 1, sink, nullptr);
+        after = walker.Walk(value, token, 1, sink, nullptr);
         if (!after) return result;
         wanted = sink.EndElement(index);
       } else {
-        after = walker.Walk(value, 1, walker.Check(), nullptr);
+        after = walker.Walk(value, token, 1, walker.Check(), nullptr);
         if (!after) return result;
       }
       ++index;
@@ -492,7 +494,7 @@ ArrayRead ReadRoot(const Source& source, Sink& sink) {
   } else if (type == ondemand::json_type::object) {
     ondemand::value root;
     if (document.get_value().get(root)) return result;
-    const char* after = walker.Walk(root, 0, walker.Check(), nullptr);
+    const char* after = walker.Walk(root, root.raw_json_token(), 0, walker.Check(), nullptr);
     result.valid = after && walker.OnlySpaceAfter(after) && AtEnd(document);
   } else {
     // A scalar document: its token runs on over the spaces to the end.

@@ -30,7 +30,10 @@ class PickedMembers {
   explicit PickedMembers(const MemberNames& names) : names_(&names) {}
 
   // Forgets what was picked, for the next object.
-  void Clear() { found_ = 0; }
+  void Clear() {
+    found_ = 0;
+    guess_[0] = guess_[1] = 0;
+  }
   // The member named names[key], or nestedNames[key], if there was one.
   const Item* Member(std::size_t key) const { return Found(key) ? &items_[key] : nullptr; }
   const Item* NestedMember(std::size_t key) const {
@@ -40,31 +43,38 @@ class PickedMembers {
   // A member of the object. Answers whether its own members are wanted:
   // those of the first member named names[nestedKey], when it is an object.
   bool Take(std::string_view name, const Item& value) {
-    const int key = Find(names_->names, name);
+    const int key = Find(names_->names, name, guess_[0]);
     if (key < 0 || Found(static_cast<std::size_t>(key))) return false;
     Keep(static_cast<std::size_t>(key), value);
     return static_cast<std::size_t>(key) == names_->nestedKey && value.kind == Kind::Object;
   }
   // A member of that object inside.
   void TakeNested(std::string_view name, const Item& value) {
-    const int key = Find(names_->nestedNames, name);
+    const int key = Find(names_->nestedNames, name, guess_[1]);
     if (key < 0 || Found(kMaxNames + static_cast<std::size_t>(key))) return;
     Keep(kMaxNames + static_cast<std::size_t>(key), value);
   }
 
  private:
-  // Which of `names` this is, or -1. Wanted names are few and short: their
-  // lengths and last letters ("text1" ... "text8") tell most apart before
-  // they are compared whole.
-  static int Find(std::span<const std::string_view> names, std::string_view name) {
+  // Which of `names` this is, or -1. Most files write the members of every
+  // object in one order, most often the order of `names`: the name after the
+  // one found last is tried first (`guess`, then moved on).
+  static int Find(std::span<const std::string_view> names, std::string_view name,
+                  std::size_t& guess) {
+    if (guess < names.size() && Is(names[guess], name)) return static_cast<int>(guess++);
     for (std::size_t k = 0; k < names.size(); ++k) {
-      const std::string_view wanted = names[k];
-      if (wanted.size() == name.size() && !name.empty() && wanted.back() == name.back() &&
-          SameBytes(wanted, name)) {
+      if (Is(names[k], name)) {
+        guess = k + 1;
         return static_cast<int>(k);
       }
     }
     return -1;
+  }
+  // Wanted names are short: their lengths and last letters ("text1" ...
+  // "text8") tell most apart before they are compared whole.
+  static bool Is(std::string_view wanted, std::string_view name) {
+    return wanted.size() == name.size() && !name.empty() && wanted.back() == name.back() &&
+           SameBytes(wanted, name);
   }
   bool Found(std::size_t slot) const { return found_ >> slot & 1; }
   void Keep(std::size_t slot, const Item& value) {
@@ -74,6 +84,7 @@ class PickedMembers {
 
   const MemberNames* names_;
   std::uint32_t found_ = 0;  // a bit for each slot that holds a member
+  std::size_t guess_[2] = {0, 0};  // the name likely next, of each level
   Item items_[2 * kMaxNames];
 };
 
