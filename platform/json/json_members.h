@@ -14,7 +14,8 @@
 namespace platform::json {
 
 // The names wanted of an object, and of one object member inside it: the
-// first member named names[nestedKey], when that member is an object.
+// first member named names[nestedKey], when that member is an object. At
+// most PickedMembers::kMaxNames of each; names past those are not looked for.
 struct MemberNames {
   std::span<const std::string_view> names;
   std::size_t nestedKey = 0;
@@ -61,8 +62,9 @@ class PickedMembers {
   // one found last is tried first (`guess`, then moved on).
   static int Find(std::span<const std::string_view> names, std::string_view name,
                   std::size_t& guess) {
-    if (guess < names.size() && Is(names[guess], name)) return static_cast<int>(guess++);
-    for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::size_t count = names.size() < kMaxNames ? names.size() : kMaxNames;
+    if (guess < count && Is(names[guess], name)) return static_cast<int>(guess++);
+    for (std::size_t k = 0; k < count; ++k) {
       if (Is(names[k], name)) {
         guess = k + 1;
         return static_cast<int>(k);
