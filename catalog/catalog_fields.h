@@ -33,7 +33,8 @@ class TRecurringTexts {
 
  private:
   // An open-addressed table by the hash of the UTF-8 bytes (a power of two
-  // of slots, at most half full); a hit is compared unit by unit.
+  // of slots, at most half full); a hit is compared byte by byte with the
+  // UTF-8 it was made of, or else unit by unit with its conversion.
   struct Slot {
     std::size_t hash = 0;
     platform::SharedText text;  // empty: a free slot

@@ -82,9 +82,9 @@ class GameReader : public platform::json::ArrayPickVisitor {
     }
     void Free() {
       std::destroy_n(records, made);
-      std::allocator<TGameInfo>().deallocate(records, capacity);
+      if (records) std::allocator<TGameInfo>().deallocate(records, capacity);
       records = nullptr;
-      made = 0;
+      capacity = made = 0;
     }
   };
   std::vector<Block> blocks_;

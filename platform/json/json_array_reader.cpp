@@ -28,7 +28,8 @@ inline bool HasZeroByte(std::uint64_t word) {
 
 // Whether a text holds a backslash. Most texts are a few words long: eight
 // bytes at a step, the last eight overlapping those before, beat both a loop
-// over bytes and a call to memchr.
+// over bytes and a call to memchr; a long text is left to the library's
+// search.
 bool HasBackslash(std::string_view text) {
   constexpr std::uint64_t kBackslashes = 0x0101010101010101ULL * '\\';
   const std::size_t size = text.size();

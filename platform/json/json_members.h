@@ -28,7 +28,9 @@ class PickedMembers {
   // The most names each level can have.
   static constexpr std::size_t kMaxNames = 16;
 
+  // The names are referred to, not copied: they outlive what is picked.
   explicit PickedMembers(const MemberNames& names) : names_(&names) {}
+  explicit PickedMembers(const MemberNames&& names) = delete;
 
   // Forgets what was picked, for the next object.
   void Clear() {
@@ -36,9 +38,11 @@ class PickedMembers {
     guess_[0] = guess_[1] = 0;
   }
   // The member named names[key], or nestedNames[key], if there was one.
-  const Item* Member(std::size_t key) const { return Found(key) ? &items_[key] : nullptr; }
+  const Item* Member(std::size_t key) const {
+    return key < kMaxNames && Found(key) ? &items_[key] : nullptr;
+  }
   const Item* NestedMember(std::size_t key) const {
-    return Found(kMaxNames + key) ? &items_[kMaxNames + key] : nullptr;
+    return key < kMaxNames && Found(kMaxNames + key) ? &items_[kMaxNames + key] : nullptr;
   }
 
   // A member of the object. Answers whether its own members are wanted:
@@ -75,7 +79,7 @@ class PickedMembers {
   // Wanted names are short: their lengths and last letters ("text1" ...
   // "text8") tell most apart before they are compared whole.
   static bool Is(std::string_view wanted, std::string_view name) {
-    return wanted.size() == name.size() && !name.empty() && wanted.back() == name.back() &&
+    return wanted.size() == name.size() && (name.empty() || wanted.back() == name.back()) &&
            SameBytes(wanted, name);
   }
   bool Found(std::size_t slot) const { return found_ >> slot & 1; }

@@ -68,10 +68,10 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
 
 namespace {
 
-// Texts of every length up to 48 made of one-, two-, three- and four-byte
-// characters and stray bytes, so that each kind meets the ends of the
-// sixteen- and eight-byte steps the conversion takes: the text converts to
-// its characters' conversions, one after another.
+// Texts of every length from 0 to about 50, made of one-, two-, three- and
+// four-byte characters and stray bytes, so that each kind meets the ends of
+// the sixteen- and eight-byte steps the conversion takes: the text converts
+// to its characters' conversions, one after another.
 TEST(Utf8, ConversionIsTheSameAcrossTheStepsItTakes) {
   struct Piece {
     std::string bytes;
