@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <simdjson.h>
 
 #include "platform/json/json_scalars_p.h"
+#include "platform/text/short_bytes.h"
 #include "platform/text/utf8.h"
 
 namespace platform::json {
@@ -20,10 +20,13 @@ namespace ondemand = simdjson::ondemand;
 
 namespace {
 
-// Whether any byte of `word` is zero.
-inline bool HasZeroByte(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  return ((word - kOnes) & ~word & (kOnes << 7)) != 0;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// The high bit of each byte of `word` that is `byte`. Bits can also be set
+// above a true match, never below one: the lowest set bit is always true.
+inline std::uint64_t BytesEqual(std::uint64_t word, char byte) {
+  const std::uint64_t zeroWhereEqual = word ^ (kEachByte * static_cast<unsigned char>(byte));
+  return (zeroWhereEqual - kEachByte) & ~zeroWhereEqual & (kEachByte << 7);
 }
 
 // Whether a text holds a backslash. Most texts are a few words long: eight
@@ -31,7 +34,6 @@ inline bool HasZeroByte(std::uint64_t word) {
 // over bytes and a call to memchr; a long text is left to the library's
 // search.
 bool HasBackslash(std::string_view text) {
-  constexpr std::uint64_t kBackslashes = 0x0101010101010101ULL * '\\';
   const std::size_t size = text.size();
   if (size < 8) {
     for (char c : text) {
@@ -40,13 +42,10 @@ bool HasBackslash(std::string_view text) {
     return false;
   }
   if (size > 64) return text.find('\\') != std::string_view::npos;
-  std::uint64_t word;
   for (std::size_t i = 0; i + 8 < size; i += 8) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (HasZeroByte(word ^ kBackslashes)) return true;
+    if (BytesEqual(LoadWord(text.data() + i), '\\')) return true;
   }
-  std::memcpy(&word, text.data() + size - 8, sizeof word);
-  return HasZeroByte(word ^ kBackslashes);
+  return BytesEqual(LoadWord(text.data() + size - 8), '\\') != 0;
 }
 
 // The first quote or backslash from `at` on, of which there is one before
@@ -54,15 +53,9 @@ bool HasBackslash(std::string_view text) {
 // safe to read.
 const char* NextQuoteOrBackslash(const char* at) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     for (;; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      const std::uint64_t quotes = word ^ (kOnes * '"');
-      const std::uint64_t backslashes = word ^ (kOnes * '\\');
-      // Marks each zero byte; the lowest mark is always a true one.
-      const std::uint64_t marks =
-          (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & (kOnes << 7);
+      const std::uint64_t word = LoadWord(at);
+      const std::uint64_t marks = BytesEqual(word, '"') | BytesEqual(word, '\\');
       if (marks) return at + std::countr_zero(marks) / 8;
     }
   } else {

@@ -1,15 +1,21 @@
 #include "platform/text/utf8.h"
 
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/text/short_bytes.h"
+
 namespace platform {
 
 namespace {
+
+// Eight bytes at `at` hold ASCII only.
+bool EightAscii(const unsigned char* at) {
+  return (LoadWord(reinterpret_cast<const char*>(at)) & 0x8080808080808080ULL) == 0;
+}
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -49,12 +55,7 @@ std::size_t FindInvalidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < size) {
     // Most catalog text is ASCII: skip it eight bytes at a time.
-    while (i + 8 <= size) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, data + i, sizeof chunk);
-      if (chunk & 0x8080808080808080ULL) break;
-      i += 8;
-    }
+    while (i + 8 <= size && EightAscii(data + i)) i += 8;
     if (i >= size) break;
     const std::size_t length = SequenceLength(data, i, size);
     if (length == 0) return i;
@@ -113,13 +114,6 @@ std::size_t DecodeAt(const unsigned char* data, std::size_t i, std::size_t size,
       *to = 0xFFFD;
       return 1;
   }
-}
-
-// Eight bytes at `at` hold ASCII only.
-bool EightAscii(const unsigned char* at) {
-  std::uint64_t chunk;
-  std::memcpy(&chunk, at, sizeof chunk);
-  return (chunk & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
